@@ -1,0 +1,44 @@
+#include "BoardStartup.h"
+
+#include "BoardWindow.h"
+#include "Prompts.h"
+#include "SingleInstance.h"
+
+#include <QApplication>
+
+namespace BoardStartup {
+
+std::unique_ptr<BoardWindow> start(const InstallFolder& folder, Prompts& prompts,
+                                   const Clock& clock, SingleInstance& instance, int& exitCode)
+{
+    if (const auto problem = firstInstallProblem(folder)) {
+        prompts.message(problem->text, problem->title, Prompts::Icon::Critical);
+        exitCode = 1;
+        return nullptr;
+    }
+    if (!instance.tryLock()) {
+        exitCode = 0; // another board is showing already
+        return nullptr;
+    }
+    auto window = std::make_unique<BoardWindow>(folder, prompts, clock);
+    if (!window->load()) {
+        exitCode = 1;
+        return nullptr;
+    }
+    exitCode = 0;
+    return window;
+}
+
+int run(const InstallFolder& folder, Prompts& prompts, const Clock& clock)
+{
+    SingleInstance instance(SingleInstance::boardLockFile());
+    int exitCode = 0;
+    const std::unique_ptr<BoardWindow> window =
+        start(folder, prompts, clock, instance, exitCode);
+    if (!window)
+        return exitCode;
+    window->showFullScreen();
+    return QApplication::exec();
+}
+
+} // namespace BoardStartup

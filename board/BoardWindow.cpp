@@ -1,0 +1,116 @@
+#include "BoardWindow.h"
+
+#include "BoardDatabase.h"
+#include "BoardQueries.h"
+#include "DbError.h"
+#include "Prompts.h"
+#include "ScreenPlacement.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Clock& clock,
+                         QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_prompts(prompts),
+      m_cycle(folder, m_picture1, clock)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Brevix"));
+    setCursor(Qt::BlankCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+
+    m_timer1.setObjectName(QStringLiteral("Timer1"));
+    m_timer1.setInterval(1);
+    m_timer1.setSingleShot(true);
+    connect(&m_timer1, &QTimer::timeout, this, &BoardWindow::timer1Tick);
+    connect(&m_cycle, &SlideCycle::surfaceChanged, this, qOverload<>(&QWidget::update));
+}
+
+bool BoardWindow::load()
+{
+    try {
+        m_cycle.openConnection();
+    } catch (const DbError&) {
+        // No database to read: the first slide falls back to the default picture and the
+        // cycle keeps trying a fresh connection.
+    }
+    if (!fncCheckToMoveForm())
+        return false;
+    fncGetZipCode();
+    try {
+        m_cycle.openDaySlides();
+    } catch (const DbError&) {
+        // As above: the cycle recovers on its own.
+    }
+    m_timer1.start();
+    return true;
+}
+
+bool BoardWindow::fncCheckToMoveForm()
+{
+    QString position;
+    if (BoardDatabase* db = m_cycle.database()) {
+        try {
+            position = BoardQueries::readProperty(*db, QStringLiteral("StartScreenPosition"));
+        } catch (const DbError& error) {
+            if (error.kind() == DbError::Kind::ProviderFailure) {
+                m_prompts.message(
+                    QStringLiteral("The database file called BrevixDB.mdb is currently locked by "
+                                   "another application. Please terminate that application "
+                                   "before starting this one."),
+                    QStringLiteral("Read Me"), Prompts::Icon::Critical);
+                return false;
+            }
+        }
+    }
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QList<QRect> geometries;
+    for (QScreen* screen : screens)
+        geometries << screen->geometry();
+    const int chosen = ScreenPlacement::chooseScreen(
+        position, geometries, int(screens.indexOf(QGuiApplication::primaryScreen())));
+    if (chosen >= 0 && chosen < screens.size())
+        setGeometry(screens.at(chosen)->geometry());
+    return true;
+}
+
+void BoardWindow::fncGetZipCode()
+{
+    QString zip;
+    if (BoardDatabase* db = m_cycle.database()) {
+        try {
+            zip = BoardQueries::readProperty(*db, QStringLiteral("ZipCode"));
+        } catch (const DbError&) {
+            // Unreadable settings leave the default location.
+        }
+    }
+    m_zipCode = zip.isEmpty() ? QStringLiteral("14588") : zip;
+}
+
+void BoardWindow::timer1Tick()
+{
+    m_timer1.stop();
+    m_picture1.resize(size(), devicePixelRatioF());
+    m_cycle.fncLoadBoard();
+}
+
+void BoardWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (m_picture1.isVisible())
+        m_picture1.render(painter, rect());
+}
+
+void BoardWindow::closeEvent(QCloseEvent* event)
+{
+    // The board never refuses to close; as a tool window it would not end the program itself.
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "InstallFolder.h"
+#include "SlideCycle.h"
+#include "SlideSurface.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class Clock;
+class Prompts;
+
+// The board window ("Form1"): borderless, full screen on the chosen screen, black, without a
+// mouse pointer. It shows the drawing surface Picture1, which the slide cycle paints.
+class BoardWindow : public QWidget {
+    Q_OBJECT
+public:
+    BoardWindow(const InstallFolder& folder, Prompts& prompts, const Clock& clock,
+                QWidget* parent = nullptr);
+
+    // The load step: connection, screen placement, zip code, the day's slide list.
+    // Returns false when the program must end (the settings cannot be read).
+    bool load();
+
+    SlideSurface& picture1() { return m_picture1; }
+    SlideCycle& cycle() { return m_cycle; }
+    QTimer& timer1() { return m_timer1; }
+    QString boardZipCode() const { return m_zipCode; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void timer1Tick();
+    bool fncCheckToMoveForm();
+    void fncGetZipCode();
+
+    Prompts& m_prompts;
+    SlideSurface m_picture1;
+    SlideCycle m_cycle;
+    QTimer m_timer1;
+    QString m_zipCode;
+};

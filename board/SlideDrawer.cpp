@@ -1,0 +1,43 @@
+#include "SlideDrawer.h"
+
+#include "BoardState.h"
+#include "SlideLayouts.h"
+#include "SlideRecord.h"
+#include "SlideSurface.h"
+
+namespace SlideDrawer {
+
+void fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& state)
+{
+    surface.setVisible(true);
+    surface.hideAllLines();
+    surface.setForeColor(SlideSurface::colorFromNumber(slide.toInt32("SlideFontColor")));
+
+    surface.setFont(slide.text("CompanyNameHeaderFontName"),
+                    slide.toReal("CompanyNameHeaderFontSize"));
+    if (state.boardMessage.isEmpty())
+        surface.printCentred(slide.text("CompanyNameHeaderText"));
+    else
+        surface.printCentred(state.boardMessage);
+
+    surface.setFont(slide.text("SlideSubHeaderFontName"),
+                    slide.toReal("SlideSubHeaderTextFontSize"));
+    surface.printCentred(slide.text("SlideSubHeaderText"));
+
+    state.lineVisible = slide.toBool("SlideLineVisible");
+    state.lineThickness = slide.text("SlideLineThickness");
+
+    // One blank line of the sub header's face at 10 points separates the frame from the body.
+    surface.setFontSize(10);
+    surface.print(QString());
+
+    const QString type = slide.text("SlideType");
+    if (type == QLatin1String("Single"))
+        SlideLayouts::drawSingle(surface, slide, state);
+    else if (type == QLatin1String("Split Double"))
+        SlideLayouts::drawSplitDouble(surface, slide, state);
+    else if (type == QLatin1String("Split Double - Free Text"))
+        SlideLayouts::drawSplitDoubleFreeText(surface, slide, state);
+}
+
+} // namespace SlideDrawer

@@ -1,0 +1,11 @@
+#pragma once
+
+class SlideSurface;
+class SlideRecord;
+struct BoardState;
+
+// Draws one prepared slide: the frame every slide shares, then the body by slide type.
+namespace SlideDrawer {
+// Throws DbError when a field does not convert; what was drawn before stays.
+void fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& state);
+} // namespace SlideDrawer

@@ -1,0 +1,165 @@
+#include "SlideSurface.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+// 96 dots per inch, so that points and twips map to pixels the same way on every screen.
+constexpr int dotsPerMeter = 3780;
+
+QFont defaultFont()
+{
+    QFont font;
+    font.setPointSizeF(8.25);
+    return font;
+}
+} // namespace
+
+SlideSurface::SlideSurface() : m_font(defaultFont())
+{
+    resize(QSize(1, 1));
+}
+
+void SlideSurface::resize(const QSize& size, qreal devicePixelRatio)
+{
+    m_size = size.expandedTo(QSize(1, 1));
+    m_image = QImage(m_size * devicePixelRatio, QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(devicePixelRatio);
+    m_image.setDotsPerMeterX(dotsPerMeter);
+    m_image.setDotsPerMeterY(dotsPerMeter);
+    clear();
+}
+
+void SlideSurface::clear()
+{
+    m_image.fill(Qt::black);
+    m_currentX = 0;
+    m_currentY = 0;
+    m_printed.clear();
+}
+
+void SlideSurface::paintPicture(const QImage& picture)
+{
+    QPainter painter(&m_image);
+    if (picture.size() == m_image.size()) {
+        painter.drawImage(QPointF(0, 0), picture);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), picture);
+}
+
+QColor SlideSurface::colorFromNumber(qint32 number)
+{
+    return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
+}
+
+void SlideSurface::resetFont()
+{
+    const bool underline = m_font.underline();
+    m_font = defaultFont();
+    m_font.setUnderline(underline);
+}
+
+void SlideSurface::setFont(const QString& face, double points)
+{
+    // An empty or unknown face falls back to the font system's substitute.
+    m_font.setFamily(face);
+    setFontSize(points);
+}
+
+void SlideSurface::setFontSize(double points)
+{
+    // Qt refuses sizes of zero or less; the smallest positive size stands in.
+    m_font.setPointSizeF(points > 0 ? points : 0.01);
+}
+
+void SlideSurface::setUnderline(bool underline)
+{
+    m_font.setUnderline(underline);
+}
+
+double SlideSurface::textWidth(const QString& text) const
+{
+    return QFontMetricsF(m_font, &m_image).horizontalAdvance(text) * twipsPerPixel;
+}
+
+double SlideSurface::textHeight() const
+{
+    return QFontMetricsF(m_font, &m_image).lineSpacing() * twipsPerPixel;
+}
+
+void SlideSurface::print(const QString& text)
+{
+    const QFontMetricsF metrics(m_font, &m_image);
+    const double height = metrics.lineSpacing() * twipsPerPixel;
+    PrintedText printed{text, m_currentX, m_currentY, 0, height, m_font, m_foreColor};
+    if (!text.isEmpty()) {
+        printed.width = metrics.horizontalAdvance(text) * twipsPerPixel;
+        QPainter painter(&m_image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(m_font);
+        painter.setPen(m_foreColor);
+        painter.drawText(QPointF(m_currentX / twipsPerPixel,
+                                 m_currentY / twipsPerPixel + metrics.ascent()),
+                         text);
+    }
+    m_printed << printed;
+    m_currentX = 0;
+    m_currentY += height;
+}
+
+void SlideSurface::printCentred(const QString& text)
+{
+    m_currentX = (scaleWidth() - textWidth(text)) / 2;
+    print(text);
+}
+
+LineObject& SlideSurface::line(int number)
+{
+    Q_ASSERT(number >= 1 && number <= lineCount);
+    return m_lines[number - 1];
+}
+
+const LineObject& SlideSurface::line(int number) const
+{
+    Q_ASSERT(number >= 1 && number <= lineCount);
+    return m_lines[number - 1];
+}
+
+void SlideSurface::hideAllLines()
+{
+    for (LineObject& line : m_lines)
+        line.visible = false;
+}
+
+void SlideSurface::render(QPainter& painter, const QRectF& target) const
+{
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / m_size.width(), target.height() / m_size.height());
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), m_image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const LineObject& line : m_lines) {
+        if (!line.visible)
+            continue;
+        QPen pen(line.borderColor, qMax(1, line.borderWidth));
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(line.x1 / twipsPerPixel, line.y1 / twipsPerPixel),
+                         QPointF(line.x2 / twipsPerPixel, line.y2 / twipsPerPixel));
+    }
+    painter.restore();
+}
+
+QImage SlideSurface::composed() const
+{
+    QImage result(m_image.size(), QImage::Format_RGB32);
+    result.setDevicePixelRatio(m_image.devicePixelRatio());
+    result.fill(Qt::black);
+    if (m_visible) {
+        QPainter painter(&result);
+        render(painter, QRectF(QPointF(0, 0), QSizeF(m_size)));
+    }
+    return result;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+
+class QPainter;
+
+// One of the seven lines drawn over the surface's image; coordinates in twips.
+struct LineObject {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int borderWidth = 1; // pixels
+    QColor borderColor;
+    bool visible = false;
+};
+
+// What one print put on the surface, in twips; kept so the geometry can be checked.
+struct PrintedText {
+    QString text;
+    double x = 0, y = 0, width = 0, height = 0;
+    QFont font;
+    QColor color;
+};
+
+// The board's drawing surface: a persistent image with a pen state (colour, font, current
+// position) measured in twips, 15 to the pixel, and seven line objects drawn over it.
+// It paints on any Qt paint device through render(), so it needs no window.
+class SlideSurface {
+public:
+    static constexpr double twipsPerPixel = 15.0;
+    static constexpr int lineCount = 7;
+
+    SlideSurface();
+
+    // Size in device-independent pixels; the image holds devicePixelRatio times as many.
+    void resize(const QSize& size, qreal devicePixelRatio = 1.0);
+    QSize size() const { return m_size; }
+    QSize pixelSize() const { return m_image.size(); }
+    double scaleWidth() const { return m_size.width() * twipsPerPixel; }
+    double scaleHeight() const { return m_size.height() * twipsPerPixel; }
+
+    // Erases the image to black and puts the drawing position back at the top-left corner.
+    void clear();
+    // Paints a picture stretched over the whole surface.
+    void paintPicture(const QImage& picture);
+
+    QColor foreColor() const { return m_foreColor; }
+    void setForeColor(const QColor& color) { m_foreColor = color; }
+    // The stored colour number: red + 256 × green + 65536 × blue.
+    static QColor colorFromNumber(qint32 number);
+
+    void resetFont();
+    void setFont(const QString& face, double points);
+    void setFontSize(double points);
+    void setUnderline(bool underline);
+    const QFont& font() const { return m_font; }
+
+    double currentX() const { return m_currentX; }
+    double currentY() const { return m_currentY; }
+    void setCurrentX(double twips) { m_currentX = twips; }
+    void setCurrentY(double twips) { m_currentY = twips; }
+
+    double textWidth(const QString& text) const;
+    // One line of the current font: its line spacing.
+    double textHeight() const;
+    // Draws one line at the current position without a background, then moves to the start
+    // of the next line. The empty text draws nothing but still moves down.
+    void print(const QString& text);
+    void printCentred(const QString& text);
+
+    // Lines are numbered 1 to 7.
+    LineObject& line(int number);
+    const LineObject& line(int number) const;
+    void hideAllLines();
+
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible) { m_visible = visible; }
+
+    const QImage& image() const { return m_image; }
+    const QList<PrintedText>& printed() const { return m_printed; }
+    // Paints the image and the visible lines into target (in device-independent pixels).
+    void render(QPainter& painter, const QRectF& target) const;
+    QImage composed() const;
+
+private:
+    QImage m_image;
+    QSize m_size;
+    QColor m_foreColor = Qt::black;
+    QFont m_font;
+    double m_currentX = 0;
+    double m_currentY = 0;
+    bool m_visible = false;
+    LineObject m_lines[lineCount];
+    QList<PrintedText> m_printed;
+};

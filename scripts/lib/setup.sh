@@ -1,0 +1,40 @@
+# Shared by scripts/run and scripts/test: installs what the build needs on Debian 12,
+# then configures and builds into build/. Quick when everything is in place already.
+
+brevix_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+brevix_build="$brevix_root/build"
+
+brevix_packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev libqt6sql6-sqlite
+    fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
+)
+
+brevix_install_packages() {
+    local missing=()
+    local package
+    for package in "${brevix_packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing Debian packages: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+brevix_build() {
+    if [ ! -f "$brevix_build/CMakeCache.txt" ]; then
+        cmake -S "$brevix_root" -B "$brevix_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    fi
+    cmake --build "$brevix_build"
+}
+
+brevix_setup() {
+    brevix_install_packages
+    brevix_build
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "DbError.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariantList>
+#include <memory>
+
+class QSqlError;
+
+// One open connection to a Board database file. Each owner opens its own; the connection is
+// closed and removed from Qt's registry when the object goes.
+class BoardDatabase {
+public:
+    // Opens an existing file and checks that it is a Board database with the given password.
+    // Throws DbError: ProviderFailure for a missing or foreign file, WrongPassword on a mismatch.
+    static std::unique_ptr<BoardDatabase> open(const QString& file);
+    static std::unique_ptr<BoardDatabase> open(const QString& file, const QString& password);
+    // Makes a new file with the empty tables. Throws DbError when the file already exists.
+    static std::unique_ptr<BoardDatabase> create(const QString& file);
+
+    ~BoardDatabase();
+    BoardDatabase(const BoardDatabase&) = delete;
+    BoardDatabase& operator=(const BoardDatabase&) = delete;
+
+    QSqlDatabase& connection() { return m_db; }
+    // Prepares and runs a statement with its values bound in order; throws DbError.
+    QSqlQuery run(const QString& sql, const QVariantList& values = {});
+
+    static DbError errorFrom(const QSqlError& error, const QString& context);
+
+private:
+    explicit BoardDatabase(const QString& file);
+    void verify(const QString& password);
+
+    QString m_name;
+    QSqlDatabase m_db;
+};

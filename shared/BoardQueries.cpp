@@ -1,0 +1,55 @@
+#include "BoardQueries.h"
+
+#include "BoardDatabase.h"
+
+#include <QSqlError>
+#include <QStringList>
+
+namespace BoardQueries {
+
+std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDate& today)
+{
+    return std::make_unique<ReaderRecordset>(
+        db,
+        QStringLiteral("SELECT * FROM BoardSlides WHERE (SlideHasDateOnlyDate = -1 AND "
+                       "SlideDisplayOnlyDate = ?) OR SlideHasDateOnlyDate = 0 ORDER BY %1")
+            .arg(QLatin1String(slideOrder())),
+        QVariantList{today.toString(Qt::ISODate)});
+}
+
+qint64 countSlides(BoardDatabase& db)
+{
+    QSqlQuery count = db.run(QStringLiteral("SELECT COUNT(*) FROM BoardSlides"));
+    if (!count.next())
+        throw BoardDatabase::errorFrom(count.lastError(), count.lastQuery());
+    return count.value(0).toLongLong();
+}
+
+static const QString& checkedPropertyColumn(const QString& column)
+{
+    static const QStringList known{"StartScreenPosition", "ZipCode", "UseLogInOption"};
+    if (!known.contains(column))
+        throw DbError(DbError::Kind::ProviderFailure,
+                      QStringLiteral("'%1' is not a column of Properties").arg(column));
+    return column;
+}
+
+QString readProperty(BoardDatabase& db, const QString& column)
+{
+    ReaderRecordset row(db, QStringLiteral("SELECT %1 FROM Properties ORDER BY rowid LIMIT 1")
+                                .arg(checkedPropertyColumn(column)));
+    return row.text(column);
+}
+
+void writeProperty(BoardDatabase& db, const QString& column, const QString& value)
+{
+    QSqlQuery update = db.run(
+        QStringLiteral("UPDATE Properties SET %1 = ? WHERE rowid = "
+                       "(SELECT rowid FROM Properties ORDER BY rowid LIMIT 1)")
+            .arg(checkedPropertyColumn(column)),
+        {value});
+    if (update.numRowsAffected() == 0)
+        throw DbError::noCurrentRow();
+}
+
+} // namespace BoardQueries

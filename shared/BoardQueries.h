@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ReaderRecordset.h"
+
+#include <QDate>
+#include <memory>
+
+class BoardDatabase;
+
+// The statements of the Board database that the programs share, with every value bound.
+namespace BoardQueries {
+
+// Slide lists sort by name without regard to case; equal names keep the order they were made.
+inline const char* slideOrder() { return "SlideName COLLATE NOCASE, ID"; }
+
+// Today's slides: the undated ones and those limited to this date, in slide order.
+std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDate& today);
+// The number of all slides, whatever their date.
+qint64 countSlides(BoardDatabase& db);
+
+// Properties holds one row; readers take the first row returned and writers change it.
+// Both throw DbError(NoCurrentRow) when the table has no row.
+QString readProperty(BoardDatabase& db, const QString& column);
+void writeProperty(BoardDatabase& db, const QString& column, const QString& value);
+
+} // namespace BoardQueries

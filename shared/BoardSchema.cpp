@@ -1,0 +1,98 @@
+#include "BoardSchema.h"
+
+#include "DbError.h"
+
+#include <QCryptographicHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace BoardSchema {
+
+QString databasePassword()
+{
+    return QStringLiteral("KTVB58207");
+}
+
+QString passwordCheck(const QString& password)
+{
+    const QByteArray salted = "Brevix board database:" + password.toUtf8();
+    return QString::fromLatin1(
+        QCryptographicHash::hash(salted, QCryptographicHash::Sha256).toHex());
+}
+
+QString sectionColumn(int section, const char* part)
+{
+    return QStringLiteral("Section%1%2").arg(section).arg(QLatin1String(part));
+}
+
+const QStringList& slideColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c{"ID",
+                      "SlideName",
+                      "SlideSpeed",
+                      "SlideFontColor",
+                      "SlideBackGroundImage",
+                      "CompanyNameHeaderText",
+                      "CompanyNameHeaderFontName",
+                      "CompanyNameHeaderFontSize",
+                      "SlideSubHeaderText",
+                      "SlideSubHeaderFontName",
+                      "SlideSubHeaderTextFontSize",
+                      "SlideLineVisible",
+                      "SlideLineThickness",
+                      "SlideType",
+                      "SlideHasDateOnlyDate",
+                      "SlideDisplayOnlyDate",
+                      "ShowDateTime",
+                      "ShowCurrentTemp"};
+        for (const char* part : {"HeaderText", "HeaderFontName", "HeaderFontSize", "BodyText",
+                                 "BodyFontName", "BodyFontSize"}) {
+            for (int section = 1; section <= 7; ++section)
+                c << sectionColumn(section, part);
+        }
+        return c;
+    }();
+    return columns;
+}
+
+bool isYesNoColumn(const QString& column)
+{
+    return column == QLatin1String("SlideHasDateOnlyDate") ||
+           column == QLatin1String("ShowDateTime") || column == QLatin1String("ShowCurrentTemp");
+}
+
+static void exec(QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        throw DbError(DbError::Kind::ProviderFailure,
+                      QStringLiteral("%1: %2").arg(sql, query.lastError().text()));
+}
+
+void create(QSqlDatabase& db)
+{
+    QStringList definitions;
+    for (const QString& column : slideColumns()) {
+        if (column == QLatin1String("ID"))
+            definitions << "ID INTEGER PRIMARY KEY";
+        else if (isYesNoColumn(column))
+            definitions << column + " INTEGER NOT NULL DEFAULT 0";
+        else
+            definitions << column + " TEXT";
+    }
+    exec(db, "PRAGMA journal_mode=WAL");
+    exec(db, "CREATE TABLE BoardSlides (" + definitions.join(", ") + ")");
+    exec(db, "CREATE INDEX BoardSlidesByName ON BoardSlides (SlideName COLLATE NOCASE, ID)");
+    exec(db, "CREATE TABLE Properties (StartScreenPosition TEXT, ZipCode TEXT, "
+             "UseLogInOption TEXT)");
+    exec(db, "CREATE TABLE Users (ID INTEGER PRIMARY KEY, UserName TEXT, UserPassword TEXT)");
+    exec(db, "CREATE TABLE DatabasePassword (PasswordCheck TEXT NOT NULL)");
+    QSqlQuery insert(db);
+    insert.prepare("INSERT INTO DatabasePassword (PasswordCheck) VALUES (?)");
+    insert.addBindValue(passwordCheck(databasePassword()));
+    if (!insert.exec())
+        throw DbError(DbError::Kind::ProviderFailure, insert.lastError().text());
+}
+
+} // namespace BoardSchema

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QStringList>
+
+// The tables of the Board database as other tools and the tests rely on them.
+namespace BoardSchema {
+
+// The fixed database password; only its check value is stored in the file.
+QString databasePassword();
+QString passwordCheck(const QString& password);
+
+// All 60 columns of BoardSlides, ID first.
+const QStringList& slideColumns();
+// Columns holding a boolean as -1 (true) or 0 (false).
+bool isYesNoColumn(const QString& column);
+QString sectionColumn(int section, const char* part);
+
+// Creates every table in an empty, open database and records the password check.
+// Properties stays empty; the caller adds its single row.
+void create(QSqlDatabase& db);
+
+} // namespace BoardSchema

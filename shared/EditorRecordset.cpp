@@ -1,0 +1,150 @@
+#include "EditorRecordset.h"
+
+#include "BoardDatabase.h"
+#include "BoardSchema.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+EditorRecordset::EditorRecordset(BoardDatabase& db, const QString& table, const QString& orderBy)
+    : m_db(db), m_table(table)
+{
+    QSqlQuery keys = m_db.run(QStringLiteral("SELECT rowid FROM %1 ORDER BY %2").arg(table, orderBy));
+    while (keys.next())
+        m_keys << keys.value(0).toLongLong();
+    m_position = m_keys.isEmpty() ? -1 : 0;
+}
+
+void EditorRecordset::moveFirst()
+{
+    if (isEmpty())
+        throw DbError::noCurrentRow();
+    m_position = 0;
+    m_deleted = false;
+}
+
+void EditorRecordset::moveLast()
+{
+    if (isEmpty())
+        throw DbError::noCurrentRow();
+    m_position = recordCount() - 1;
+    m_deleted = false;
+}
+
+void EditorRecordset::moveNext()
+{
+    // After a delete the row that took the deleted one's place is the next one (or, after the
+    // last row, the position after it).
+    if (m_deleted) {
+        m_deleted = false;
+        return;
+    }
+    if (isEof())
+        throw DbError::noCurrentRow();
+    ++m_position;
+}
+
+void EditorRecordset::movePrevious()
+{
+    if (isBof() || isEmpty())
+        throw DbError::noCurrentRow();
+    --m_position;
+    m_deleted = false;
+}
+
+qint64 EditorRecordset::currentKey() const
+{
+    if (m_deleted || isBof() || isEof())
+        throw DbError::noCurrentRow();
+    return m_keys.at(m_position);
+}
+
+SlideRecord EditorRecordset::current() const
+{
+    QSqlQuery row =
+        m_db.run(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(m_table), {currentKey()});
+    if (!row.next())
+        throw DbError::noCurrentRow(); // deleted by another program meanwhile
+    QHash<QString, QVariant> values;
+    const QSqlRecord fields = row.record();
+    for (int i = 0; i < fields.count(); ++i)
+        values.insert(fields.fieldName(i), fields.value(i));
+    return SlideRecord(std::move(values));
+}
+
+void EditorRecordset::addNew()
+{
+    m_pending.clear();
+    m_adding = true;
+}
+
+void EditorRecordset::setValue(const QString& column, const QVariant& value)
+{
+    // Column names become part of the statement text, so only plain names are taken.
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(column).hasMatch())
+        throw DbError(DbError::Kind::ProviderFailure,
+                      QStringLiteral("'%1' is not a column name").arg(column));
+    QVariant stored = value;
+    if (BoardSchema::isYesNoColumn(column))
+        stored = (value.isNull() || value.toLongLong() == 0) ? 0 : -1;
+    else if (value.userType() == QMetaType::QDate)
+        stored = value.toDate().toString(Qt::ISODate);
+    else if (!value.isNull())
+        stored = value.toString();
+    m_pending.append({column, stored});
+}
+
+void EditorRecordset::update()
+{
+    QStringList columns;
+    QVariantList values;
+    for (const auto& [column, value] : m_pending) {
+        const int existing = columns.indexOf(column);
+        if (existing >= 0) {
+            values[existing] = value;
+            continue;
+        }
+        columns << column;
+        values << value;
+    }
+    if (m_adding) {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        const QString sql = columns.isEmpty()
+                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table)
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(m_table, columns.join(", "), marks.join(", "));
+        QSqlQuery insert = m_db.run(sql, values);
+        m_keys << insert.lastInsertId().toLongLong();
+        m_position = recordCount() - 1;
+        m_deleted = false;
+        m_adding = false;
+    } else if (!columns.isEmpty()) {
+        const qint64 key = currentKey();
+        QStringList assignments;
+        for (const QString& column : columns)
+            assignments << column + QStringLiteral(" = ?");
+        values << key;
+        m_db.run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                     .arg(m_table, assignments.join(", ")),
+                 values);
+    }
+    m_pending.clear();
+}
+
+void EditorRecordset::cancelUpdate()
+{
+    m_pending.clear();
+    m_adding = false;
+}
+
+void EditorRecordset::deleteCurrent()
+{
+    const qint64 key = currentKey();
+    m_db.run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_table), {key});
+    m_keys.removeAt(m_position);
+    m_deleted = true;
+}

@@ -1,0 +1,50 @@
+#include "InstallFolder.h"
+
+#include "Vendor.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+InstallFolder::InstallFolder(const QString& path) : m_path(QDir::cleanPath(path)) {}
+
+InstallFolder InstallFolder::ofRunningProgram()
+{
+    return InstallFolder(QCoreApplication::applicationDirPath());
+}
+
+namespace {
+bool fileExists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+bool folderExists(const QString& path)
+{
+    return QFileInfo(path).isDir();
+}
+
+InstallProblem missing(const QString& title, const QString& what)
+{
+    return {title, QStringLiteral("The required %1 is missing from the folder that this exe is "
+                                  "located in. You may want to reinstall this application from "
+                                  "the setup file available at %2. This application will now "
+                                  "close.")
+                       .arg(what, QLatin1String(Vendor::webAddress))};
+}
+} // namespace
+
+std::optional<InstallProblem> firstInstallProblem(const InstallFolder& folder)
+{
+    if (!fileExists(folder.databaseFile()))
+        return missing(QStringLiteral("Missing Database File BrevixDB.mdb"),
+                       QStringLiteral("database file named BrevixDB.mdb"));
+    if (!folderExists(folder.backgroundsFolder()))
+        return missing(QStringLiteral("Missing Folder Backgrounds"),
+                       QStringLiteral("folder named backgrounds"));
+    if (!fileExists(folder.defaultBoardFile()))
+        return missing(QStringLiteral("Missing File DefaultBoard.jpg"),
+                       QStringLiteral("file named DefaultBoard.jpg"));
+    return std::nullopt;
+}

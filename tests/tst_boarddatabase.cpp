@@ -1,0 +1,193 @@
+#include "BoardDatabase.h"
+#include "BoardQueries.h"
+#include "BoardSchema.h"
+#include "SlideRecord.h"
+#include "TestInstall.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestBoardDatabase : public QObject {
+    Q_OBJECT
+
+private:
+    QStringList dayNames(TestInstall& install, const QDate& day)
+    {
+        QStringList names;
+        auto list = BoardQueries::openDaySlides(install.db(), day);
+        for (; !list->isEof(); list->moveNext())
+            names << list->text("SlideName");
+        return names;
+    }
+
+private slots:
+    void nullColumnsReadAsEmptyText()
+    {
+        TestInstall install;
+        install.addSlide("Plain", {{"SlideSubHeaderText", QVariant()}});
+        auto list = BoardQueries::openDaySlides(install.db(), QDate(2026, 1, 1));
+        QCOMPARE(list->text("SlideSubHeaderText"), QString());
+        QCOMPARE(list->text("Section5BodyText"), QString());
+        QVERIFY(!list->current().isTrue("ShowDateTime"));
+    }
+
+    void yesNoWrittenAsOnePassesTheTrueTest()
+    {
+        TestInstall install;
+        install.addSlide("Dated", {{"SlideHasDateOnlyDate", 1},
+                                   {"SlideDisplayOnlyDate", QDate(2026, 3, 4)},
+                                   {"ShowCurrentTemp", 1}});
+        QSqlQuery raw = install.db().run("SELECT SlideHasDateOnlyDate, ShowCurrentTemp "
+                                         "FROM BoardSlides");
+        QVERIFY(raw.next());
+        QCOMPARE(raw.value(0).toInt(), -1);
+        auto list = BoardQueries::openDaySlides(install.db(), QDate(2026, 3, 4));
+        QVERIFY(!list->isEof());
+        QVERIFY(list->current().isTrue("ShowCurrentTemp"));
+    }
+
+    void daySlidesHoldUndatedAndTodaysSlides()
+    {
+        TestInstall install;
+        install.addSlide("Every day", {{"SlideDisplayOnlyDate", QDate(2026, 3, 5)}});
+        install.addSlide("March 4", {{"SlideHasDateOnlyDate", -1},
+                                     {"SlideDisplayOnlyDate", QDate(2026, 3, 4)}});
+        install.addSlide("March 5", {{"SlideHasDateOnlyDate", -1},
+                                     {"SlideDisplayOnlyDate", QDate(2026, 3, 5)}});
+        QCOMPARE(dayNames(install, QDate(2026, 3, 4)), QStringList({"Every day", "March 4"}));
+        QCOMPARE(dayNames(install, QDate(2026, 3, 5)), QStringList({"Every day", "March 5"}));
+        QCOMPARE(dayNames(install, QDate(2026, 3, 6)), QStringList({"Every day"}));
+        QCOMPARE(BoardQueries::countSlides(install.db()), 3);
+    }
+
+    void slidesSortByNameIgnoringCaseAndKeepTiesInOrderMade()
+    {
+        TestInstall install;
+        install.addSlide("beta", {{"SlideSubHeaderText", "first beta"}});
+        install.addSlide("Alpha");
+        install.addSlide("Beta", {{"SlideSubHeaderText", "second beta"}});
+        install.addSlide("alpha 2");
+        auto list = BoardQueries::openDaySlides(install.db(), QDate(2026, 1, 1));
+        QStringList order;
+        for (; !list->isEof(); list->moveNext())
+            order << list->text("SlideName") + "/" + list->text("SlideSubHeaderText");
+        QCOMPARE(order, QStringList({"Alpha/Sub header", "alpha 2/Sub header",
+                                     "beta/first beta", "Beta/second beta"}));
+    }
+
+    void onlyTheFirstPropertiesRowIsReadAndWritten()
+    {
+        TestInstall install;
+        install.db().run("INSERT INTO Properties (StartScreenPosition, ZipCode) "
+                         "VALUES ('left', '99999')");
+        QCOMPARE(BoardQueries::readProperty(install.db(), "ZipCode"), QString("14588"));
+        BoardQueries::writeProperty(install.db(), "ZipCode", "12345");
+        QSqlQuery rows = install.db().run("SELECT ZipCode FROM Properties ORDER BY rowid");
+        QStringList zips;
+        while (rows.next())
+            zips << rows.value(0).toString();
+        QCOMPARE(zips, QStringList({"12345", "99999"}));
+    }
+
+    void missingPropertiesRowIsNoCurrentRow()
+    {
+        TestInstall install;
+        install.db().run("DELETE FROM Properties");
+        try {
+            BoardQueries::readProperty(install.db(), "ZipCode");
+            QFAIL("read a missing row");
+        } catch (const DbError& error) {
+            QCOMPARE(error.kind(), DbError::Kind::NoCurrentRow);
+        }
+    }
+
+    void openFailures_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: no file at all
+        QTest::addColumn<int>("kind");
+        const int provider = int(DbError::Kind::ProviderFailure);
+        QTest::newRow("a missing file") << QByteArray() << provider;
+        QTest::newRow("an empty file") << QByteArray("\0", 0) << provider;
+        QTest::newRow("a text file") << QByteArray("menu of the day\n") << provider;
+        QTest::newRow("SQLite without the tables") << QByteArray("sqlite") << provider;
+        QTest::newRow("another password") << QByteArray("password") << int(DbError::Kind::WrongPassword);
+    }
+
+    void openFailures()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, kind);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("BrevixDB.mdb");
+        if (content == "sqlite" || content == "password") {
+            {
+                QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw");
+                raw.setDatabaseName(file);
+                QVERIFY(raw.open());
+                if (content == "password") {
+                    BoardSchema::create(raw);
+                    QSqlQuery(raw).exec("UPDATE DatabasePassword SET PasswordCheck = '" +
+                                        BoardSchema::passwordCheck("SOMETHING1") + "'");
+                } else {
+                    QSqlQuery(raw).exec("CREATE TABLE Unrelated (x)");
+                }
+                raw.close();
+            }
+            QSqlDatabase::removeDatabase("raw");
+        } else if (!content.isNull()) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(content);
+        }
+        try {
+            BoardDatabase::open(file);
+            QFAIL("opened a file that is no Board database");
+        } catch (const DbError& error) {
+            QCOMPARE(int(error.kind()), kind);
+        }
+        QVERIFY2(!content.isNull() || !QFile::exists(file), "opening must not create the file");
+    }
+
+    void conversions_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("as"); // real, int16, bool
+        QTest::addColumn<QString>("expected"); // the value, or the error kind
+        QTest::newRow("a size") << "24" << "real" << "24";
+        QTest::newRow("a size with blanks") << " 12.5 " << "real" << "12.5";
+        QTest::newRow("letters for a size") << "big" << "real" << "TypeMismatch";
+        QTest::newRow("an empty size") << "" << "real" << "TypeMismatch";
+        QTest::newRow("a thickness") << "3" << "int16" << "3";
+        QTest::newRow("a thickness beyond 16 bits") << "40000" << "int16" << "Overflow";
+        QTest::newRow("True in capitals") << "TRUE" << "bool" << "1";
+        QTest::newRow("False") << "False" << "bool" << "0";
+        QTest::newRow("a non-zero number") << "-1" << "bool" << "1";
+        QTest::newRow("neither word nor number") << "yes" << "bool" << "TypeMismatch";
+    }
+
+    void conversions()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, as);
+        QFETCH(QString, expected);
+        const SlideRecord record({{"Field", text}});
+        QString result;
+        try {
+            if (as == "real")
+                result = QString::number(record.toReal("Field"));
+            else if (as == "int16")
+                result = QString::number(record.toInt16("Field"));
+            else
+                result = QString::number(int(record.toBool("Field")));
+        } catch (const DbError& error) {
+            result = error.kind() == DbError::Kind::Overflow ? "Overflow" : "TypeMismatch";
+        }
+        QCOMPARE(result, expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBoardDatabase)
+#include "tst_boarddatabase.moc"

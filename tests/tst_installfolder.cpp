@@ -1,0 +1,63 @@
+#include "InstallFolder.h"
+#include "Vendor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestInstallFolder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checks_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QString>("title"); // empty: nothing is missing
+        const QString db = "BrevixDB.mdb", bg = "backgrounds", def = "DefaultBoard.jpg";
+        QTest::newRow("complete, with an empty database file")
+            << QStringList{db, def} << QStringList{bg} << "";
+        QTest::newRow("no database") << QStringList{def} << QStringList{bg}
+                                     << "Missing Database File BrevixDB.mdb";
+        QTest::newRow("a folder named like the database")
+            << QStringList{def} << QStringList{bg, db} << "Missing Database File BrevixDB.mdb";
+        QTest::newRow("a file named backgrounds")
+            << QStringList{db, def, bg} << QStringList{} << "Missing Folder Backgrounds";
+        QTest::newRow("a folder named like the fallback picture")
+            << QStringList{db} << QStringList{bg, def} << "Missing File DefaultBoard.jpg";
+        QTest::newRow("database and backgrounds missing: only the first is told")
+            << QStringList{def} << QStringList{} << "Missing Database File BrevixDB.mdb";
+    }
+
+    void checks()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, folders);
+        QFETCH(QString, title);
+        QTemporaryDir dir;
+        for (const QString& file : files) {
+            QFile out(dir.filePath(file));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+        }
+        for (const QString& folder : folders)
+            QVERIFY(QDir(dir.path()).mkdir(folder));
+        const auto problem = firstInstallProblem(InstallFolder(dir.path()));
+        QCOMPARE(problem ? problem->title : QString(), title);
+    }
+
+    void messagesNameTheMissingPieceAndTheVendor()
+    {
+        QTemporaryDir dir;
+        const auto problem = firstInstallProblem(InstallFolder(dir.path()));
+        QVERIFY(problem);
+        QCOMPARE(problem->text,
+                 QString("The required database file named BrevixDB.mdb is missing from the folder "
+                         "that this exe is located in. You may want to reinstall this application "
+                         "from the setup file available at %1. This application will now close.")
+                     .arg(Vendor::webAddress));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstallFolder)
+#include "tst_installfolder.moc"

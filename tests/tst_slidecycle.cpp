@@ -1,0 +1,244 @@
+#include "BoardDatabase.h"
+#include "Clock.h"
+#include "SlideCycle.h"
+#include "SlideSurface.h"
+#include "TestInstall.h"
+
+#include <QFile>
+#include <QtTest>
+#include <memory>
+
+class TestSlideCycle : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestInstall> install;
+    std::unique_ptr<SlideSurface> surface;
+    std::unique_ptr<SlideCycle> cycle;
+    Clock clock;
+
+    // As the board window does it: connection and day's list, then the first slide.
+    void start()
+    {
+        cycle = std::make_unique<SlideCycle>(install->folder(), *surface, clock);
+        try {
+            cycle->openConnection();
+            cycle->openDaySlides();
+        } catch (const DbError&) {
+        }
+        cycle->fncLoadBoard();
+    }
+
+    QString shownHeader() const
+    {
+        return surface->printed().isEmpty() ? QString() : surface->printed().first().text;
+    }
+
+    QColor colourAt(int x, int y) const { return surface->image().pixelColor(x, y); }
+
+    static bool near(const QColor& a, const QColor& b)
+    {
+        return qAbs(a.red() - b.red()) < 16 && qAbs(a.green() - b.green()) < 16 &&
+               qAbs(a.blue() - b.blue()) < 16;
+    }
+
+    void expectFallback()
+    {
+        QVERIFY(surface->isVisible());
+        QVERIFY(surface->printed().isEmpty());
+        QVERIFY(near(colourAt(40, 40), TestInstall::fallbackColour));
+        for (int n = 1; n <= SlideSurface::lineCount; ++n)
+            QVERIFY(!surface->line(n).visible);
+        QVERIFY(cycle->timer2().isActive());
+        QCOMPARE(cycle->timer2().interval(), SlideCycle::retryInterval);
+    }
+
+private slots:
+    void init()
+    {
+        install = std::make_unique<TestInstall>();
+        surface = std::make_unique<SlideSurface>();
+        surface->resize(QSize(320, 180));
+        clock.setFixed(QDateTime(QDate(2026, 3, 4), QTime(12, 0)));
+    }
+
+    void cleanup()
+    {
+        cycle.reset();
+        install.reset();
+    }
+
+    void eachSlideStaysForItsOwnSeconds_data()
+    {
+        QTest::addColumn<QString>("speed");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("2 seconds") << "2" << 2000;
+        QTest::newRow("60 seconds") << "60" << 60000;
+        // A stored speed below the smallest would keep the board redrawing without pause.
+        QTest::newRow("0 seconds is held for 2") << "0" << 2000;
+        QTest::newRow("a negative speed is held for 2") << "-5" << 2000;
+    }
+
+    void eachSlideStaysForItsOwnSeconds()
+    {
+        QFETCH(QString, speed);
+        QFETCH(int, interval);
+        install->addSlide("A", {{"SlideSpeed", speed}});
+        start();
+        QCOMPARE(shownHeader(), QString("Header A"));
+        QVERIFY(cycle->timer2().isActive());
+        QCOMPARE(cycle->timer2().interval(), interval);
+        QVERIFY(near(colourAt(40, 170), TestInstall::redBackground));
+    }
+
+    void aPassEndsWithAFreshListThatHoldsNewSlides()
+    {
+        install->addSlide("A", {{"SlideSpeed", "3"}});
+        install->addSlide("B", {{"SlideSpeed", "4"}, {"SlideBackGroundImage", "Green.jpg"}});
+        start();
+        QCOMPARE(shownHeader(), QString("Header A"));
+        install->addSlide("C");
+        cycle->timer2Tick();
+        QCOMPARE(shownHeader(), QString("Header B"));
+        QCOMPARE(cycle->timer2().interval(), 4000);
+        QVERIFY(near(colourAt(40, 170), TestInstall::greenBackground));
+        cycle->timer2Tick();
+        QCOMPARE(shownHeader(), QString("Header A"));
+        cycle->timer2Tick();
+        cycle->timer2Tick();
+        QCOMPARE(shownHeader(), QString("Header C"));
+    }
+
+    void aDateOnlySlideJoinsAtTheFirstReloadOnItsDate()
+    {
+        clock.setFixed(QDateTime(QDate(2026, 3, 4), QTime(23, 59)));
+        install->addSlide("A");
+        install->addSlide("B", {{"SlideHasDateOnlyDate", -1},
+                                {"SlideDisplayOnlyDate", QDate(2026, 3, 5)}});
+        start();
+        clock.setFixed(QDateTime(QDate(2026, 3, 5), QTime(0, 1)));
+        cycle->timer2Tick();
+        QCOMPARE(shownHeader(), QString("Header A"));
+        cycle->timer2Tick();
+        QCOMPARE(shownHeader(), QString("Header B"));
+    }
+
+    void anEmptyDayShowsTheFallbackAndRetriesEveryTenSeconds()
+    {
+        start();
+        QVERIFY(cycle->timer2().isActive());
+        QCOMPARE(cycle->timer2().interval(), 1);
+        cycle->timer2Tick();
+        expectFallback();
+        cycle->timer2Tick();
+        expectFallback();
+        install->addSlide("A");
+        cycle->timer2Tick();
+        QCOMPARE(shownHeader(), QString("Header A"));
+        QCOMPARE(cycle->timer2().interval(), 5000);
+    }
+
+    void aTroubledBackgroundIsToldInPlaceOfTheHeader_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QColor>("background");
+        QTest::newRow("missing") << "Nope.jpg" << "Backgound Image Not Found"
+                                 << TestInstall::fallbackColour;
+        QTest::newRow("not a picture") << "Broken.jpg"
+                                       << "Invalid Backgound Image - Use Another Image"
+                                       << QColor(Qt::black);
+        QTest::newRow("no name at all") << "" << "Backgound Image Not Found"
+                                        << TestInstall::fallbackColour;
+    }
+
+    void aTroubledBackgroundIsToldInPlaceOfTheHeader()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QString, message);
+        QFETCH(QColor, background);
+        QFile broken(install->folder().backgroundFile("Broken.jpg"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("this is no JPEG");
+        broken.close();
+        install->addSlide("A", {{"SlideBackGroundImage", picture}});
+        install->addSlide("B");
+        start();
+        QCOMPARE(shownHeader(), message);
+        QCOMPARE(surface->printed()[1].text, QString("Sub header"));
+        QVERIFY(near(colourAt(40, 170), background));
+        QVERIFY(cycle->state().boardMessage.isEmpty());
+        cycle->timer2Tick();
+        QCOMPARE(shownHeader(), QString("Header B"));
+    }
+
+    void theSlidesResumeOnceTheDatabaseIsBack()
+    {
+        install->addSlide("A");
+        install->closeDb();
+        start();
+        const QString file = install->folder().databaseFile();
+        QVERIFY(QFile::rename(file, file + ".away"));
+        cycle->timer2Tick();
+        expectFallback();
+        cycle->timer2Tick();
+        expectFallback();
+        QVERIFY(QFile::rename(file + ".away", file));
+        cycle->timer2Tick();
+        QCOMPARE(shownHeader(), QString("Header A"));
+        QCOMPARE(cycle->timer2().interval(), 5000);
+    }
+
+    void aDamagedDatabaseFallsBackUntilRepaired()
+    {
+        install->addSlide("A");
+        install->closeDb();
+        start();
+        const QString file = install->folder().databaseFile();
+        QFile db(file);
+        QVERIFY(db.open(QIODevice::ReadOnly));
+        const QByteArray good = db.readAll();
+        db.close();
+        QVERIFY(db.open(QIODevice::WriteOnly));
+        db.write(QByteArray(good.size(), 'x'));
+        db.close();
+        cycle->timer2Tick();
+        expectFallback();
+        QVERIFY(db.open(QIODevice::WriteOnly));
+        db.write(good);
+        db.close();
+        cycle->timer2Tick();
+        QCOMPARE(shownHeader(), QString("Header A"));
+    }
+
+    void aFirstSlideThatCannotBePreparedFallsBackAndGoesOn()
+    {
+        install->addSlide("A", {{"SlideFontColor", "red"}});
+        install->addSlide("B");
+        start();
+        expectFallback();
+        cycle->timer2Tick();
+        QCOMPARE(shownHeader(), QString("Header B"));
+        // A's next turn shows the fallback picture for the time the slide before it had.
+        cycle->timer2Tick();
+        QVERIFY(surface->printed().isEmpty());
+        QVERIFY(near(colourAt(40, 40), TestInstall::fallbackColour));
+        QCOMPARE(cycle->timer2().interval(), 5000);
+    }
+
+    void moreSlidesThanA16BitCounterHoldsStillShow()
+    {
+        install->addSlide("A");
+        install->db().connection().transaction();
+        install->db().run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                          "WHERE i < 40000) INSERT INTO BoardSlides (SlideName, "
+                          "SlideHasDateOnlyDate, SlideDisplayOnlyDate) "
+                          "SELECT 'Z' || i, -1, '2000-01-01' FROM n");
+        install->db().connection().commit();
+        start();
+        QCOMPARE(shownHeader(), QString("Header A"));
+        QCOMPARE(cycle->timer2().interval(), 5000);
+    }
+};
+
+QTEST_MAIN(TestSlideCycle)
+#include "tst_slidecycle.moc"

@@ -1,0 +1,186 @@
+#include "DemoSlides.h"
+
+#include "BoardDatabase.h"
+#include "BoardQueries.h"
+#include "BoardSchema.h"
+#include "EditorRecordset.h"
+
+#include <QColor>
+#include <initializer_list>
+
+namespace {
+struct Section {
+    const char* heading;
+    const char* body; // lines separated by "\n", stored with CR LF
+    const char* headingFont = "DejaVu Serif";
+    int headingSize = 30;
+    const char* bodyFont = "DejaVu Sans";
+    int bodySize = 22;
+};
+
+struct Slide {
+    const char* name;
+    const char* type;
+    const char* background;
+    QColor color;
+    const char* header;
+    const char* subHeader;
+    std::initializer_list<Section> sections; // numbered 1 upwards; empty headings skip
+    const char* footer = "";
+    bool showDateTime = false;
+    bool showTemperature = false;
+    bool lineVisible = false;
+    int speed = 8;
+};
+
+qint32 colorNumber(const QColor& color)
+{
+    return color.red() + 256 * color.green() + 65536 * color.blue();
+}
+
+QString crlf(const char* text)
+{
+    return QString::fromUtf8(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void add(EditorRecordset& slides, const Slide& slide)
+{
+    slides.addNew();
+    auto set = [&](const QString& column, const QVariant& value) {
+        slides.setValue(column, value);
+    };
+    set("SlideName", slide.name);
+    set("SlideSpeed", QString::number(slide.speed));
+    set("SlideFontColor", QString::number(colorNumber(slide.color)));
+    set("SlideBackGroundImage", slide.background);
+    set("CompanyNameHeaderText", QString::fromUtf8(slide.header));
+    set("CompanyNameHeaderFontName", "DejaVu Serif");
+    set("CompanyNameHeaderFontSize", "48");
+    set("SlideSubHeaderText", QString::fromUtf8(slide.subHeader));
+    set("SlideSubHeaderFontName", "DejaVu Sans");
+    set("SlideSubHeaderTextFontSize", "24");
+    set("SlideLineVisible", slide.lineVisible ? "True" : "False");
+    set("SlideLineThickness", "2");
+    set("SlideType", slide.type);
+    set("SlideHasDateOnlyDate", 0);
+    set("ShowDateTime", slide.showDateTime ? -1 : 0);
+    set("ShowCurrentTemp", slide.showTemperature ? -1 : 0);
+    int number = 1;
+    for (const Section& section : slide.sections) {
+        set(BoardSchema::sectionColumn(number, "HeaderText"), QString::fromUtf8(section.heading));
+        set(BoardSchema::sectionColumn(number, "HeaderFontName"), section.headingFont);
+        set(BoardSchema::sectionColumn(number, "HeaderFontSize"),
+            QString::number(section.headingSize));
+        set(BoardSchema::sectionColumn(number, "BodyText"), crlf(section.body));
+        set(BoardSchema::sectionColumn(number, "BodyFontName"), section.bodyFont);
+        set(BoardSchema::sectionColumn(number, "BodyFontSize"), QString::number(section.bodySize));
+        ++number;
+    }
+    if (QLatin1String(slide.type) != QLatin1String("Single")) {
+        // In the split layouts the seventh heading is the footer.
+        set(BoardSchema::sectionColumn(7, "HeaderText"), QString::fromUtf8(slide.footer));
+        set(BoardSchema::sectionColumn(7, "HeaderFontName"), "DejaVu Sans");
+        set(BoardSchema::sectionColumn(7, "HeaderFontSize"), "20");
+    }
+    slides.update();
+}
+} // namespace
+
+namespace DemoSlides {
+
+void write(BoardDatabase& db)
+{
+    db.run(QStringLiteral("INSERT INTO Properties (StartScreenPosition, ZipCode, UseLogInOption) "
+                          "VALUES (?, ?, ?)"),
+           {QStringLiteral("default"), QStringLiteral("14588"), QStringLiteral("no")});
+
+    const QColor cream(250, 244, 230);
+    const QColor ice(232, 246, 255);
+    const QColor latte(255, 236, 210);
+    const QColor blush(255, 232, 224);
+    const QColor mint(236, 250, 232);
+
+    EditorRecordset slides(db, QStringLiteral("BoardSlides"),
+                           QLatin1String(BoardQueries::slideOrder()));
+    add(slides, {"1 Breakfast",
+                 "Single",
+                 "Slate.jpg",
+                 cream,
+                 "Brevix Café",
+                 "Breakfast served 7 – 11 am",
+                 {{"Eggs & Griddle", "Two Eggs Any Style  ·  6.50\nButtermilk Pancakes  ·  7.25\n"
+                                     "Brioche French Toast  ·  8.00"},
+                  {"From the Bakery", "Butter Croissant  ·  3.25\nBlueberry Muffin  ·  3.00\n"
+                                      "Cinnamon Roll  ·  3.75"},
+                  {"Fresh & Light", "Greek Yogurt Parfait  ·  5.50\nSteel-Cut Oatmeal  ·  4.75"}},
+                 "",
+                 false,
+                 false,
+                 true,
+                 10});
+    add(slides, {"2 Lunch Specials",
+                 "Split Double",
+                 "Ocean.jpg",
+                 ice,
+                 "Lunch Specials",
+                 "Served 11 am – 3 pm",
+                 {{"Sandwiches", "Turkey Club  ·  9.50\nCaprese Panini  ·  8.75"},
+                  {"Bowls", "Harvest Grain Bowl  ·  10.25\nChicken Teriyaki  ·  10.75"},
+                  {"Sides", "Sweet Potato Fries  ·  3.50"},
+                  {"Salads", "Caesar  ·  8.25\nCobb  ·  9.75"},
+                  {"Soups", "Tomato Basil  ·  4.50\nChicken Noodle  ·  4.75"},
+                  {"Kids", "Grilled Cheese  ·  5.00"}},
+                 "",
+                 true,
+                 false,
+                 true,
+                 10});
+    add(slides, {"3 Coffee Bar",
+                 "Split Double - Free Text",
+                 "Espresso.jpg",
+                 latte,
+                 "The Coffee Bar",
+                 "Roasted in small batches",
+                 {{"Hot", "Espresso  ·  2.75\nCappuccino  ·  3.95\nCaffè Latte  ·  4.25\n"
+                          "Flat White  ·  4.25",
+                   "DejaVu Serif", 30, "DejaVu Sans", 24},
+                  {"Iced", "Cold Brew  ·  4.25\nIced Latte  ·  4.50\nVanilla Frappé  ·  5.25",
+                   "DejaVu Serif", 30, "DejaVu Sans", 24}},
+                 "",
+                 false,
+                 true,
+                 true,
+                 10});
+    add(slides, {"4 Desserts",
+                 "Split Double",
+                 "Sunset.jpg",
+                 blush,
+                 "Sweet Endings",
+                 "Baked fresh every afternoon",
+                 {{"Cakes", "Chocolate Fudge  ·  5.50\nCarrot Cake  ·  5.25"},
+                  {"Pies", "Apple Crumble  ·  4.75"},
+                  {"", ""},
+                  {"Cookies", "Oatmeal Raisin  ·  2.25\nDouble Chocolate  ·  2.50"},
+                  {"Frozen", "Gelato, two scoops  ·  4.50"}},
+                 "Ask about our seasonal specials",
+                 false,
+                 false,
+                 false,
+                 8});
+    add(slides, {"5 Smoothies",
+                 "Single",
+                 "Forest.jpg",
+                 mint,
+                 "Smoothies & Juices",
+                 "Blended to order",
+                 {{"Green Machine", "Spinach, kale, apple, ginger  ·  6.50"},
+                  {"Berry Burst", "Strawberry, blueberry, banana  ·  6.25"},
+                  {"Tropical", "Mango, pineapple, coconut  ·  6.75"}},
+                 "",
+                 false,
+                 false,
+                 true,
+                 8});
+}
+
+} // namespace DemoSlides
