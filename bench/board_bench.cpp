@@ -13,7 +13,8 @@
 #include <cstdio>
 #include <sys/resource.h>
 
-namespace {
+namespace
+{
 QString statusField(const char* name)
 {
     QFile status(QStringLiteral("/proc/self/status"));

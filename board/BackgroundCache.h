@@ -6,7 +6,8 @@
 
 // Decoded pictures, already scaled to the surface, kept by path, size and file stamp so that
 // a slide shown before paints at once and a replaced picture is read again at its next turn.
-class BackgroundCache {
+class BackgroundCache
+{
 public:
     explicit BackgroundCache(qint64 budgetBytes = 96ll * 1024 * 1024);
 

@@ -6,7 +6,8 @@
 
 #include <QApplication>
 
-namespace BoardStartup {
+namespace BoardStartup
+{
 
 std::unique_ptr<BoardWindow> start(const InstallFolder& folder, Prompts& prompts,
                                    const Clock& clock, SingleInstance& instance, int& exitCode)
@@ -33,8 +34,7 @@ int run(const InstallFolder& folder, Prompts& prompts, const Clock& clock)
 {
     SingleInstance instance(SingleInstance::boardLockFile());
     int exitCode = 0;
-    const std::unique_ptr<BoardWindow> window =
-        start(folder, prompts, clock, instance, exitCode);
+    const std::unique_ptr<BoardWindow> window = start(folder, prompts, clock, instance, exitCode);
     if (!window)
         return exitCode;
     window->showFullScreen();

@@ -8,7 +8,8 @@ class InstallFolder;
 class Prompts;
 class SingleInstance;
 
-namespace BoardStartup {
+namespace BoardStartup
+{
 // The start-up sequence up to the loaded window: install checks, single instance, load step.
 // Returns null when the program ends instead, with exitCode set.
 std::unique_ptr<BoardWindow> start(const InstallFolder& folder, Prompts& prompts,

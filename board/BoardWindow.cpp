@@ -2,6 +2,7 @@
 
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
+#include "BoardSettings.h"
 #include "DbError.h"
 #include "Prompts.h"
 #include "ScreenPlacement.h"
@@ -15,7 +16,7 @@
 BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Clock& clock,
                          QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_prompts(prompts),
-      m_cycle(folder, m_picture1, clock)
+      m_cycle(folder, m_picture1, clock), m_weather(QString())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Brevix"));
@@ -30,6 +31,7 @@ BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Cl
     m_timer1.setSingleShot(true);
     connect(&m_timer1, &QTimer::timeout, this, &BoardWindow::timer1Tick);
     connect(&m_cycle, &SlideCycle::surfaceChanged, this, qOverload<>(&QWidget::update));
+    m_cycle.setWeatherSource([this] { return m_weather.fncGetWeather(m_zipCode); });
 }
 
 bool BoardWindow::load()
@@ -43,6 +45,7 @@ bool BoardWindow::load()
     if (!fncCheckToMoveForm())
         return false;
     fncGetZipCode();
+    readWeatherSiteAddress();
     try {
         m_cycle.openDaySlides();
     } catch (const DbError&) {
@@ -82,15 +85,12 @@ bool BoardWindow::fncCheckToMoveForm()
 
 void BoardWindow::fncGetZipCode()
 {
-    QString zip;
-    if (BoardDatabase* db = m_cycle.database()) {
-        try {
-            zip = BoardQueries::readProperty(*db, QStringLiteral("ZipCode"));
-        } catch (const DbError&) {
-            // Unreadable settings leave the default location.
-        }
-    }
-    m_zipCode = zip.isEmpty() ? QStringLiteral("14588") : zip;
+    m_zipCode = BoardSettings::zipCode(m_cycle.database());
+}
+
+void BoardWindow::readWeatherSiteAddress()
+{
+    m_weather = WeatherClient(BoardSettings::weatherSiteAddress(m_cycle.database()));
 }
 
 void BoardWindow::timer1Tick()

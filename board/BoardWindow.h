@@ -3,6 +3,7 @@
 #include "InstallFolder.h"
 #include "SlideCycle.h"
 #include "SlideSurface.h"
+#include "WeatherClient.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -12,7 +13,8 @@ class Prompts;
 
 // The board window ("Form1"): borderless, full screen on the chosen screen, black, without a
 // mouse pointer. It shows the drawing surface Picture1, which the slide cycle paints.
-class BoardWindow : public QWidget {
+class BoardWindow : public QWidget
+{
     Q_OBJECT
 public:
     BoardWindow(const InstallFolder& folder, Prompts& prompts, const Clock& clock,
@@ -26,6 +28,7 @@ public:
     SlideCycle& cycle() { return m_cycle; }
     QTimer& timer1() { return m_timer1; }
     QString boardZipCode() const { return m_zipCode; }
+    const WeatherClient& weather() const { return m_weather; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,10 +38,12 @@ private:
     void timer1Tick();
     bool fncCheckToMoveForm();
     void fncGetZipCode();
+    void readWeatherSiteAddress();
 
     Prompts& m_prompts;
     SlideSurface m_picture1;
     SlideCycle m_cycle;
     QTimer m_timer1;
     QString m_zipCode;
+    WeatherClient m_weather;
 };

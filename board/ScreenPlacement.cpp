@@ -1,6 +1,7 @@
 #include "ScreenPlacement.h"
 
-namespace ScreenPlacement {
+namespace ScreenPlacement
+{
 
 int chooseScreen(const QString& position, const QList<QRect>& screens, int primary)
 {

@@ -5,7 +5,8 @@
 
 // Holds a lock file for the life of the program; a second program that finds it held ends.
 // A lock left by a program that died is taken over.
-class SingleInstance {
+class SingleInstance
+{
 public:
     explicit SingleInstance(const QString& lockFile);
     // The lock file of the board in the user's runtime folder.

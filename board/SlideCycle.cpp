@@ -7,16 +7,18 @@
 #include "SlideDrawer.h"
 #include "SlideSurface.h"
 
+#include <QScopedValueRollback>
 #include <cmath>
 
-namespace {
+namespace
+{
 // The shortest time a slide stays; a stored speed below it would keep the board busy.
 constexpr double minimumSlideSeconds = 2;
 } // namespace
 
 SlideCycle::SlideCycle(const InstallFolder& folder, SlideSurface& surface, const Clock& clock,
                        QObject* parent)
-    : QObject(parent), m_folder(folder), m_surface(surface), m_clock(clock)
+    : QObject(parent), m_folder(folder), m_surface(surface), m_clock(clock), m_painter(folder)
 {
     m_timer2.setObjectName(QStringLiteral("Timer2"));
     m_timer2.setInterval(1);
@@ -55,46 +57,18 @@ const SlideRecord& SlideCycle::currentSlide() const
     return m_daySlides->current();
 }
 
-void SlideCycle::paintPicture(const QString& path)
-{
-    m_surface.paintPicture(m_backgrounds.load(path, m_surface.pixelSize()));
-}
-
-void SlideCycle::paintBackground(const SlideRecord& slide)
-{
-    try {
-        paintPicture(m_folder.backgroundFile(slide.text("SlideBackGroundImage")));
-    } catch (const DbError& error) {
-        if (error.kind() == DbError::Kind::FileNotFound) {
-            m_state.boardMessage = QStringLiteral("Backgound Image Not Found");
-            try {
-                paintPicture(m_folder.defaultBoardFile());
-            } catch (const DbError&) {
-                // Without the fallback picture the slide's text still shows on black.
-            }
-        } else if (error.kind() == DbError::Kind::InvalidPicture) {
-            m_state.boardMessage = QStringLiteral("Invalid Backgound Image - Use Another Image");
-        } else {
-            throw;
-        }
-    }
-}
-
 void SlideCycle::fncLoadBoard()
 {
+    if (m_loading)
+        return;
+    const QScopedValueRollback<bool> loading(m_loading, true);
     bool backgroundPainted = false;
     try {
         const SlideRecord& slide = currentSlide();
-        if (slide.isTrue("ShowCurrentTemp"))
-            m_state.temperatureText = m_weather ? m_weather() : QString();
-        m_surface.line(7).visible = false;
-        m_surface.clear();
-        m_surface.resetFont();
-        m_surface.setForeColor(SlideSurface::colorFromNumber(slide.toInt32("SlideFontColor")));
-        paintBackground(slide);
+        m_painter.prepare(slide, m_surface, m_state, m_weather);
         backgroundPainted = true;
         if (BoardQueries::countSlides(*m_db) != 0) {
-            SlideDrawer::fncShowBoard(m_surface, slide, m_state);
+            SlideDrawer::fncShowBoard(m_surface, slide, m_state, m_clock);
             const double seconds = std::max(slide.toReal("SlideSpeed"), minimumSlideSeconds);
             if (seconds * 1000 > 2147483647.0)
                 throw DbError(DbError::Kind::Overflow, QStringLiteral("SlideSpeed too large"));
@@ -110,7 +84,7 @@ void SlideCycle::fncLoadBoard()
             // A slide that cannot be prepared leaves what it drew, but never a black board,
             // and the cycle goes on with the next slide even when this was the first.
             if (!backgroundPainted)
-                paintFallbackScreen();
+                m_painter.paintFallbackScreen(m_surface);
             if (!m_timer2.isActive())
                 m_timer2.start(retryInterval);
         }
@@ -120,6 +94,8 @@ void SlideCycle::fncLoadBoard()
 
 void SlideCycle::timer2Tick()
 {
+    if (m_loading)
+        return;
     try {
         if (m_retrying) {
             fncReopenRecordSet();
@@ -148,22 +124,9 @@ void SlideCycle::fncReopenRecordSet()
     m_daySlides = BoardQueries::openDaySlides(*m_db, m_clock.today());
 }
 
-void SlideCycle::paintFallbackScreen()
-{
-    m_surface.clear();
-    try {
-        paintPicture(m_folder.defaultBoardFile());
-    } catch (const DbError&) {
-        // Gone since start-up: the surface stays black until the next retry.
-    }
-    // Shown even before any slide was drawn, so an empty day never leaves the screen black.
-    m_surface.setVisible(true);
-    m_surface.hideAllLines();
-}
-
 void SlideCycle::showFallback()
 {
-    paintFallbackScreen();
+    m_painter.paintFallbackScreen(m_surface);
     m_timer2.start(retryInterval);
     // The next tick reads a fresh connection and list for the current date, so a database
     // that was locked, replaced or repaired meanwhile is picked up, and its first slide shows.

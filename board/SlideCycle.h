@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BackgroundCache.h"
 #include "BoardState.h"
 #include "InstallFolder.h"
+#include "SlidePainter.h"
 
 #include <QObject>
 #include <QTimer>
@@ -18,7 +18,8 @@ class SlideSurface;
 // The board's slide cycle: prepares and draws the current slide of the day's list, holds it
 // for its own number of seconds on Timer2, reloads the list after the last slide, and falls
 // back to the default picture, retrying every 10 seconds, when there is nothing to show.
-class SlideCycle : public QObject {
+class SlideCycle : public QObject
+{
     Q_OBJECT
 public:
     static constexpr int retryInterval = 10000;
@@ -52,21 +53,21 @@ public slots:
 
 private:
     const SlideRecord& currentSlide() const;
-    void paintBackground(const SlideRecord& slide);
-    void paintPicture(const QString& path);
     void showFallback();
-    void paintFallbackScreen();
     void closeAll();
 
     InstallFolder m_folder;
     SlideSurface& m_surface;
     const Clock& m_clock;
-    BackgroundCache m_backgrounds;
+    SlidePainter m_painter;
     std::unique_ptr<BoardDatabase> m_db;
     std::unique_ptr<ReaderRecordset> m_daySlides;
     std::function<QString()> m_weather;
     BoardState m_state;
     // After the fallback the next tick starts over with a fresh connection and list.
     bool m_retrying = false;
+    // The temperature fetch waits in a nested event loop; a tick meanwhile must not start
+    // another slide.
+    bool m_loading = false;
     QTimer m_timer2;
 };

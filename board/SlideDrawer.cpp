@@ -5,9 +5,11 @@
 #include "SlideRecord.h"
 #include "SlideSurface.h"
 
-namespace SlideDrawer {
+namespace SlideDrawer
+{
 
-void fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& state)
+void fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& state,
+                  const Clock& clock)
 {
     surface.setVisible(true);
     surface.hideAllLines();
@@ -31,13 +33,14 @@ void fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& s
     surface.setFontSize(10);
     surface.print(QString());
 
+    const SlideContext context{surface, slide, state, clock};
     const QString type = slide.text("SlideType");
     if (type == QLatin1String("Single"))
-        SlideLayouts::drawSingle(surface, slide, state);
+        SlideLayouts::drawSingle(context);
     else if (type == QLatin1String("Split Double"))
-        SlideLayouts::drawSplitDouble(surface, slide, state);
+        SlideLayouts::drawSplitDouble(context);
     else if (type == QLatin1String("Split Double - Free Text"))
-        SlideLayouts::drawSplitDoubleFreeText(surface, slide, state);
+        SlideLayouts::drawSplitDoubleFreeText(context);
 }
 
 } // namespace SlideDrawer

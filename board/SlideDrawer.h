@@ -1,11 +1,11 @@
 #pragma once
 
-class SlideSurface;
-class SlideRecord;
-struct BoardState;
+#include "SlideContext.h"
 
 // Draws one prepared slide: the frame every slide shares, then the body by slide type.
-namespace SlideDrawer {
+namespace SlideDrawer
+{
 // Throws DbError when a field does not convert; what was drawn before stays.
-void fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& state);
+void fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& state,
+                  const Clock& clock);
 } // namespace SlideDrawer

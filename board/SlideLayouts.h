@@ -1,12 +1,12 @@
 #pragma once
 
-class SlideSurface;
-class SlideRecord;
-struct BoardState;
+#include "SlideContext.h"
 
-// The three body layouts, drawn below a slide's frame from the current drawing position.
-namespace SlideLayouts {
-void drawSingle(SlideSurface& surface, const SlideRecord& slide, BoardState& state);
-void drawSplitDouble(SlideSurface& surface, const SlideRecord& slide, BoardState& state);
-void drawSplitDoubleFreeText(SlideSurface& surface, const SlideRecord& slide, BoardState& state);
+// The three body layouts, drawn below a slide's frame from the current drawing position. The
+// split layouts end with the footer.
+namespace SlideLayouts
+{
+void drawSingle(const SlideContext& context);
+void drawSplitDouble(const SlideContext& context);
+void drawSplitDoubleFreeText(const SlideContext& context);
 } // namespace SlideLayouts

@@ -3,7 +3,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-namespace {
+namespace
+{
 // 96 dots per inch, so that points and twips map to pixels the same way on every screen.
 constexpr int dotsPerMeter = 3780;
 
@@ -100,9 +101,9 @@ void SlideSurface::print(const QString& text)
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setFont(m_font);
         painter.setPen(m_foreColor);
-        painter.drawText(QPointF(m_currentX / twipsPerPixel,
-                                 m_currentY / twipsPerPixel + metrics.ascent()),
-                         text);
+        painter.drawText(
+            QPointF(m_currentX / twipsPerPixel, m_currentY / twipsPerPixel + metrics.ascent()),
+            text);
     }
     m_printed << printed;
     m_currentX = 0;

@@ -26,7 +26,8 @@ struct PrintedText {
 // The board's drawing surface: a persistent image with a pen state (colour, font, current
 // position) measured in twips, 15 to the pixel, and seven line objects drawn over it.
 // It paints on any Qt paint device through render(), so it needs no window.
-class SlideSurface {
+class SlideSurface
+{
 public:
     static constexpr double twipsPerPixel = 15.0;
     static constexpr int lineCount = 7;

@@ -7,7 +7,8 @@
 #include <QSqlError>
 #include <QUrl>
 
-namespace {
+namespace
+{
 QString nextConnectionName()
 {
     static QAtomicInt counter;
@@ -68,9 +69,9 @@ std::unique_ptr<BoardDatabase> BoardDatabase::create(const QString& file)
 void BoardDatabase::verify(const QString& password)
 {
     // Anything unreadable here (not SQLite, damaged, tables missing) is the generic failure.
-    QSqlQuery tables = run(QStringLiteral(
-        "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-        "('BoardSlides', 'Properties', 'Users', 'DatabasePassword')"));
+    QSqlQuery tables =
+        run(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                           "('BoardSlides', 'Properties', 'Users', 'DatabasePassword')"));
     if (!tables.next() || tables.value(0).toInt() != 4)
         throw DbError(DbError::Kind::ProviderFailure,
                       QStringLiteral("'%1' is not a Brevix database.").arg(m_db.databaseName()));

@@ -11,7 +11,8 @@ class QSqlError;
 
 // One open connection to a Board database file. Each owner opens its own; the connection is
 // closed and removed from Qt's registry when the object goes.
-class BoardDatabase {
+class BoardDatabase
+{
 public:
     // Opens an existing file and checks that it is a Board database with the given password.
     // Throws DbError: ProviderFailure for a missing or foreign file, WrongPassword on a mismatch.

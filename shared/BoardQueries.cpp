@@ -5,7 +5,8 @@
 #include <QSqlError>
 #include <QStringList>
 
-namespace BoardQueries {
+namespace BoardQueries
+{
 
 std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDate& today)
 {
@@ -15,6 +16,13 @@ std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDate& t
                        "SlideDisplayOnlyDate = ?) OR SlideHasDateOnlyDate = 0 ORDER BY %1")
             .arg(QLatin1String(slideOrder())),
         QVariantList{today.toString(Qt::ISODate)});
+}
+
+std::unique_ptr<ReaderRecordset> openAllSlides(BoardDatabase& db)
+{
+    return std::make_unique<ReaderRecordset>(
+        db,
+        QStringLiteral("SELECT * FROM BoardSlides ORDER BY %1").arg(QLatin1String(slideOrder())));
 }
 
 qint64 countSlides(BoardDatabase& db)
@@ -27,7 +35,8 @@ qint64 countSlides(BoardDatabase& db)
 
 static const QString& checkedPropertyColumn(const QString& column)
 {
-    static const QStringList known{"StartScreenPosition", "ZipCode", "UseLogInOption"};
+    static const QStringList known{"StartScreenPosition", "ZipCode", "UseLogInOption",
+                                   "WeatherSiteAddress"};
     if (!known.contains(column))
         throw DbError(DbError::Kind::ProviderFailure,
                       QStringLiteral("'%1' is not a column of Properties").arg(column));
@@ -43,11 +52,11 @@ QString readProperty(BoardDatabase& db, const QString& column)
 
 void writeProperty(BoardDatabase& db, const QString& column, const QString& value)
 {
-    QSqlQuery update = db.run(
-        QStringLiteral("UPDATE Properties SET %1 = ? WHERE rowid = "
-                       "(SELECT rowid FROM Properties ORDER BY rowid LIMIT 1)")
-            .arg(checkedPropertyColumn(column)),
-        {value});
+    QSqlQuery update =
+        db.run(QStringLiteral("UPDATE Properties SET %1 = ? WHERE rowid = "
+                              "(SELECT rowid FROM Properties ORDER BY rowid LIMIT 1)")
+                   .arg(checkedPropertyColumn(column)),
+               {value});
     if (update.numRowsAffected() == 0)
         throw DbError::noCurrentRow();
 }

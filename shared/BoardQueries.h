@@ -8,13 +8,19 @@
 class BoardDatabase;
 
 // The statements of the Board database that the programs share, with every value bound.
-namespace BoardQueries {
+namespace BoardQueries
+{
 
 // Slide lists sort by name without regard to case; equal names keep the order they were made.
-inline const char* slideOrder() { return "SlideName COLLATE NOCASE, ID"; }
+inline const char* slideOrder()
+{
+    return "SlideName COLLATE NOCASE, ID";
+}
 
 // Today's slides: the undated ones and those limited to this date, in slide order.
 std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDate& today);
+// Every slide, whatever its date, in slide order.
+std::unique_ptr<ReaderRecordset> openAllSlides(BoardDatabase& db);
 // The number of all slides, whatever their date.
 qint64 countSlides(BoardDatabase& db);
 

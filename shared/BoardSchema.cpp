@@ -6,7 +6,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace BoardSchema {
+namespace BoardSchema
+{
 
 QString databasePassword()
 {
@@ -84,8 +85,9 @@ void create(QSqlDatabase& db)
     exec(db, "PRAGMA journal_mode=WAL");
     exec(db, "CREATE TABLE BoardSlides (" + definitions.join(", ") + ")");
     exec(db, "CREATE INDEX BoardSlidesByName ON BoardSlides (SlideName COLLATE NOCASE, ID)");
+    // WeatherSiteAddress is optional: older files lack it and the board then uses its default.
     exec(db, "CREATE TABLE Properties (StartScreenPosition TEXT, ZipCode TEXT, "
-             "UseLogInOption TEXT)");
+             "UseLogInOption TEXT, WeatherSiteAddress TEXT)");
     exec(db, "CREATE TABLE Users (ID INTEGER PRIMARY KEY, UserName TEXT, UserPassword TEXT)");
     exec(db, "CREATE TABLE DatabasePassword (PasswordCheck TEXT NOT NULL)");
     QSqlQuery insert(db);

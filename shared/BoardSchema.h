@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // The tables of the Board database as other tools and the tests rely on them.
-namespace BoardSchema {
+namespace BoardSchema
+{
 
 // The fixed database password; only its check value is stored in the file.
 QString databasePassword();

@@ -3,7 +3,8 @@
 #include <QDateTime>
 
 // The time of day for everything that depends on it; tests pin it.
-class Clock {
+class Clock
+{
 public:
     QDateTime now() const { return m_fixed.isValid() ? m_fixed : QDateTime::currentDateTime(); }
     QDate today() const { return now().date(); }

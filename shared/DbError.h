@@ -5,7 +5,8 @@
 
 // One error type for every failure of the data layer and the routines built on it. The kinds
 // keep the numbers the routines' failure handling is written against.
-class DbError : public std::runtime_error {
+class DbError : public std::runtime_error
+{
 public:
     enum class Kind {
         ProviderFailure, // 80004005: the file or a table cannot be opened or read

@@ -10,7 +10,8 @@
 EditorRecordset::EditorRecordset(BoardDatabase& db, const QString& table, const QString& orderBy)
     : m_db(db), m_table(table)
 {
-    QSqlQuery keys = m_db.run(QStringLiteral("SELECT rowid FROM %1 ORDER BY %2").arg(table, orderBy));
+    QSqlQuery keys =
+        m_db.run(QStringLiteral("SELECT rowid FROM %1 ORDER BY %2").arg(table, orderBy));
     while (keys.next())
         m_keys << keys.value(0).toLongLong();
     m_position = m_keys.isEmpty() ? -1 : 0;
@@ -128,9 +129,9 @@ void EditorRecordset::update()
         for (const QString& column : columns)
             assignments << column + QStringLiteral(" = ?");
         values << key;
-        m_db.run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                     .arg(m_table, assignments.join(", ")),
-                 values);
+        m_db.run(
+            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(m_table, assignments.join(", ")),
+            values);
     }
     m_pending.clear();
 }

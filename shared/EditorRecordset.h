@@ -10,7 +10,8 @@ class BoardDatabase;
 // An updatable list over one table, as the record editors use it: the keys in order when
 // opened; a position before the first row, on a row, or after the last; moves; add, update
 // and delete of the current row; fields read and written by column name.
-class EditorRecordset {
+class EditorRecordset
+{
 public:
     // orderBy is a fixed text of the caller's, never user input.
     EditorRecordset(BoardDatabase& db, const QString& table, const QString& orderBy);

@@ -13,7 +13,8 @@ InstallFolder InstallFolder::ofRunningProgram()
     return InstallFolder(QCoreApplication::applicationDirPath());
 }
 
-namespace {
+namespace
+{
 bool fileExists(const QString& path)
 {
     const QFileInfo info(path);

@@ -4,7 +4,8 @@
 #include <optional>
 
 // The folder that holds the programs, the database, the backgrounds and the fallback picture.
-class InstallFolder {
+class InstallFolder
+{
 public:
     explicit InstallFolder(const QString& path);
     // The folder of the running program file.

@@ -3,7 +3,8 @@
 #include <QString>
 
 // Every modal question or notice goes through this, so that tests can answer it.
-class Prompts {
+class Prompts
+{
 public:
     enum class Icon { None, Information, Critical, Question, Exclamation };
     enum class Buttons { Ok, OkCancel, YesNo };

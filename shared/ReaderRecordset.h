@@ -9,7 +9,8 @@ class BoardDatabase;
 
 // A forward-only, read-only walk over a query. After opening, the current row is the first
 // row, if there is one.
-class ReaderRecordset {
+class ReaderRecordset
+{
 public:
     ReaderRecordset(BoardDatabase& db, const QString& sql, const QVariantList& values = {});
 

@@ -7,7 +7,8 @@
 // One row read from the database: every field reads as text, Null as the empty text, and
 // converts to a number or truth value the way the drawing and editing code expects.
 // Conversions that cannot be made throw DbError (TypeMismatch or Overflow).
-class SlideRecord {
+class SlideRecord
+{
 public:
     SlideRecord() = default;
     explicit SlideRecord(QHash<QString, QVariant> values) : m_values(std::move(values)) {}
@@ -25,7 +26,5 @@ public:
     const QHash<QString, QVariant>& values() const { return m_values; }
 
 private:
-    double roundedInRange(const QString& column, double low, double high) const;
-
     QHash<QString, QVariant> m_values;
 };

@@ -10,7 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestBoardDatabase : public QObject {
+class TestBoardDatabase : public QObject
+{
     Q_OBJECT
 
 private:
@@ -53,10 +54,10 @@ private slots:
     {
         TestInstall install;
         install.addSlide("Every day", {{"SlideDisplayOnlyDate", QDate(2026, 3, 5)}});
-        install.addSlide("March 4", {{"SlideHasDateOnlyDate", -1},
-                                     {"SlideDisplayOnlyDate", QDate(2026, 3, 4)}});
-        install.addSlide("March 5", {{"SlideHasDateOnlyDate", -1},
-                                     {"SlideDisplayOnlyDate", QDate(2026, 3, 5)}});
+        install.addSlide(
+            "March 4", {{"SlideHasDateOnlyDate", -1}, {"SlideDisplayOnlyDate", QDate(2026, 3, 4)}});
+        install.addSlide(
+            "March 5", {{"SlideHasDateOnlyDate", -1}, {"SlideDisplayOnlyDate", QDate(2026, 3, 5)}});
         QCOMPARE(dayNames(install, QDate(2026, 3, 4)), QStringList({"Every day", "March 4"}));
         QCOMPARE(dayNames(install, QDate(2026, 3, 5)), QStringList({"Every day", "March 5"}));
         QCOMPARE(dayNames(install, QDate(2026, 3, 6)), QStringList({"Every day"}));
@@ -74,8 +75,8 @@ private slots:
         QStringList order;
         for (; !list->isEof(); list->moveNext())
             order << list->text("SlideName") + "/" + list->text("SlideSubHeaderText");
-        QCOMPARE(order, QStringList({"Alpha/Sub header", "alpha 2/Sub header",
-                                     "beta/first beta", "Beta/second beta"}));
+        QCOMPARE(order, QStringList({"Alpha/Sub header", "alpha 2/Sub header", "beta/first beta",
+                                     "Beta/second beta"}));
     }
 
     void onlyTheFirstPropertiesRowIsReadAndWritten()
@@ -113,7 +114,8 @@ private slots:
         QTest::newRow("an empty file") << QByteArray("\0", 0) << provider;
         QTest::newRow("a text file") << QByteArray("menu of the day\n") << provider;
         QTest::newRow("SQLite without the tables") << QByteArray("sqlite") << provider;
-        QTest::newRow("another password") << QByteArray("password") << int(DbError::Kind::WrongPassword);
+        QTest::newRow("another password")
+            << QByteArray("password") << int(DbError::Kind::WrongPassword);
     }
 
     void openFailures()
@@ -154,18 +156,38 @@ private slots:
     void conversions_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("as"); // real, int16, bool
+        QTest::addColumn<QString>("as");       // real, int16, bool
         QTest::addColumn<QString>("expected"); // the value, or the error kind
-        QTest::newRow("a size") << "24" << "real" << "24";
-        QTest::newRow("a size with blanks") << " 12.5 " << "real" << "12.5";
-        QTest::newRow("letters for a size") << "big" << "real" << "TypeMismatch";
-        QTest::newRow("an empty size") << "" << "real" << "TypeMismatch";
-        QTest::newRow("a thickness") << "3" << "int16" << "3";
-        QTest::newRow("a thickness beyond 16 bits") << "40000" << "int16" << "Overflow";
-        QTest::newRow("True in capitals") << "TRUE" << "bool" << "1";
-        QTest::newRow("False") << "False" << "bool" << "0";
-        QTest::newRow("a non-zero number") << "-1" << "bool" << "1";
-        QTest::newRow("neither word nor number") << "yes" << "bool" << "TypeMismatch";
+        QTest::newRow("a size") << "24"
+                                << "real"
+                                << "24";
+        QTest::newRow("a size with blanks") << " 12.5 "
+                                            << "real"
+                                            << "12.5";
+        QTest::newRow("letters for a size") << "big"
+                                            << "real"
+                                            << "TypeMismatch";
+        QTest::newRow("an empty size") << ""
+                                       << "real"
+                                       << "TypeMismatch";
+        QTest::newRow("a thickness") << "3"
+                                     << "int16"
+                                     << "3";
+        QTest::newRow("a thickness beyond 16 bits") << "40000"
+                                                    << "int16"
+                                                    << "Overflow";
+        QTest::newRow("True in capitals") << "TRUE"
+                                          << "bool"
+                                          << "1";
+        QTest::newRow("False") << "False"
+                               << "bool"
+                               << "0";
+        QTest::newRow("a non-zero number") << "-1"
+                                           << "bool"
+                                           << "1";
+        QTest::newRow("neither word nor number") << "yes"
+                                                 << "bool"
+                                                 << "TypeMismatch";
     }
 
     void conversions()

@@ -10,7 +10,8 @@
 #include <QFile>
 #include <QtTest>
 
-class TestBoardStartup : public QObject {
+class TestBoardStartup : public QObject
+{
     Q_OBJECT
 
     Clock clock;
@@ -71,9 +72,12 @@ private slots:
     {
         QTest::addColumn<QString>("stored"); // "-": no settings row
         QTest::addColumn<QString>("used");
-        QTest::newRow("stored") << "90210" << "90210";
-        QTest::newRow("empty") << "" << "14588";
-        QTest::newRow("no settings row") << "-" << "14588";
+        QTest::newRow("stored") << "90210"
+                                << "90210";
+        QTest::newRow("empty") << ""
+                               << "14588";
+        QTest::newRow("no settings row") << "-"
+                                         << "14588";
     }
 
     void theZipCodeDefaultsWhenEmptyOrUnset()

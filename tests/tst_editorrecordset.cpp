@@ -5,7 +5,8 @@
 #include <QtTest>
 
 // The slide and user editors move through this list; its ends behave as the editors expect.
-class TestEditorRecordset : public QObject {
+class TestEditorRecordset : public QObject
+{
     Q_OBJECT
 
     static EditorRecordset slides(TestInstall& install)

@@ -6,7 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestInstallFolder : public QObject {
+class TestInstallFolder : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -18,8 +19,8 @@ private slots:
         const QString db = "BrevixDB.mdb", bg = "backgrounds", def = "DefaultBoard.jpg";
         QTest::newRow("complete, with an empty database file")
             << QStringList{db, def} << QStringList{bg} << "";
-        QTest::newRow("no database") << QStringList{def} << QStringList{bg}
-                                     << "Missing Database File BrevixDB.mdb";
+        QTest::newRow("no database")
+            << QStringList{def} << QStringList{bg} << "Missing Database File BrevixDB.mdb";
         QTest::newRow("a folder named like the database")
             << QStringList{def} << QStringList{bg, db} << "Missing Database File BrevixDB.mdb";
         QTest::newRow("a file named backgrounds")

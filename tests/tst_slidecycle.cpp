@@ -8,7 +8,8 @@
 #include <QtTest>
 #include <memory>
 
-class TestSlideCycle : public QObject {
+class TestSlideCycle : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<TestInstall> install;
@@ -112,8 +113,8 @@ private slots:
     {
         clock.setFixed(QDateTime(QDate(2026, 3, 4), QTime(23, 59)));
         install->addSlide("A");
-        install->addSlide("B", {{"SlideHasDateOnlyDate", -1},
-                                {"SlideDisplayOnlyDate", QDate(2026, 3, 5)}});
+        install->addSlide(
+            "B", {{"SlideHasDateOnlyDate", -1}, {"SlideDisplayOnlyDate", QDate(2026, 3, 5)}});
         start();
         clock.setFixed(QDateTime(QDate(2026, 3, 5), QTime(0, 1)));
         cycle->timer2Tick();
@@ -142,13 +143,14 @@ private slots:
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QColor>("background");
-        QTest::newRow("missing") << "Nope.jpg" << "Backgound Image Not Found"
-                                 << TestInstall::fallbackColour;
-        QTest::newRow("not a picture") << "Broken.jpg"
-                                       << "Invalid Backgound Image - Use Another Image"
-                                       << QColor(Qt::black);
-        QTest::newRow("no name at all") << "" << "Backgound Image Not Found"
-                                        << TestInstall::fallbackColour;
+        QTest::newRow("missing") << "Nope.jpg"
+                                 << "Backgound Image Not Found" << TestInstall::fallbackColour;
+        QTest::newRow("not a picture")
+            << "Broken.jpg"
+            << "Invalid Backgound Image - Use Another Image" << QColor(Qt::black);
+        QTest::newRow("no name at all")
+            << ""
+            << "Backgound Image Not Found" << TestInstall::fallbackColour;
     }
 
     void aTroubledBackgroundIsToldInPlaceOfTheHeader()

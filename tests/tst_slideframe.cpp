@@ -1,4 +1,5 @@
 #include "BoardState.h"
+#include "Clock.h"
 #include "DbError.h"
 #include "SlideDrawer.h"
 #include "SlideRecord.h"
@@ -7,11 +8,13 @@
 #include <QtTest>
 
 // The frame every slide shares, measured in twips from what was printed.
-class TestSlideFrame : public QObject {
+class TestSlideFrame : public QObject
+{
     Q_OBJECT
 
     SlideSurface surface;
     BoardState state;
+    Clock clock;
 
     static SlideRecord frame(const QString& header, const QString& sub)
     {
@@ -42,7 +45,7 @@ private slots:
 
     void headerSubHeaderAndBlankLineStackFromTheTop()
     {
-        SlideDrawer::fncShowBoard(surface, frame("Menu", "Today"), state);
+        SlideDrawer::fncShowBoard(surface, frame("Menu", "Today"), state, clock);
         const double header = lineHeight("DejaVu Serif", 40);
         const double sub = lineHeight("DejaVu Sans", 18);
         const double blank = lineHeight("DejaVu Sans", 10);
@@ -64,7 +67,7 @@ private slots:
 
     void emptyTextsStillTakeTheirLines()
     {
-        SlideDrawer::fncShowBoard(surface, frame("", ""), state);
+        SlideDrawer::fncShowBoard(surface, frame("", ""), state, clock);
         QCOMPARE(surface.printed()[1].y, lineHeight("DejaVu Serif", 40));
         QCOMPARE(surface.currentY(), lineHeight("DejaVu Serif", 40) +
                                          lineHeight("DejaVu Sans", 18) +
@@ -74,7 +77,7 @@ private slots:
     void theBoardMessageTakesTheHeadersPlace()
     {
         state.boardMessage = "Backgound Image Not Found";
-        SlideDrawer::fncShowBoard(surface, frame("Menu", "Today"), state);
+        SlideDrawer::fncShowBoard(surface, frame("Menu", "Today"), state, clock);
         const PrintedText& top = surface.printed()[0];
         QCOMPARE(top.text, QString("Backgound Image Not Found"));
         QCOMPARE(top.y, 0.0);
@@ -88,7 +91,7 @@ private slots:
     {
         surface.line(1).visible = true;
         surface.line(7).visible = true;
-        SlideDrawer::fncShowBoard(surface, frame("Menu", "Today"), state);
+        SlideDrawer::fncShowBoard(surface, frame("Menu", "Today"), state, clock);
         for (int n = 1; n <= SlideSurface::lineCount; ++n)
             QVERIFY(!surface.line(n).visible);
     }
@@ -97,7 +100,7 @@ private slots:
     {
         SlideRecord slide = frame("Menu", "Today");
         slide.set("SlideSubHeaderTextFontSize", "big");
-        QVERIFY_THROWS_EXCEPTION(DbError, SlideDrawer::fncShowBoard(surface, slide, state));
+        QVERIFY_THROWS_EXCEPTION(DbError, SlideDrawer::fncShowBoard(surface, slide, state, clock));
         QCOMPARE(surface.printed().size(), 1);
         QCOMPARE(surface.printed()[0].text, QString("Menu"));
     }
@@ -105,7 +108,7 @@ private slots:
     void printedTextShowsOnTheImage()
     {
         surface.setVisible(true);
-        SlideDrawer::fncShowBoard(surface, frame("MMMM", ""), state);
+        SlideDrawer::fncShowBoard(surface, frame("MMMM", ""), state, clock);
         const PrintedText& header = surface.printed()[0];
         const QRect box(int(header.x / 15), int(header.y / 15), int(header.width / 15),
                         int(header.height / 15));

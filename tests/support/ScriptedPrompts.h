@@ -6,7 +6,8 @@
 #include <QQueue>
 
 // Records every question the program asks and answers from a script (Ok when it runs out).
-class ScriptedPrompts : public Prompts {
+class ScriptedPrompts : public Prompts
+{
 public:
     struct Message {
         QString text;

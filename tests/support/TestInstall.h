@@ -11,9 +11,10 @@
 
 // A complete install folder in a temporary folder: a real database with its settings row,
 // two small background pictures and the fallback picture, each a flat, known colour.
-class TestInstall {
+class TestInstall
+{
 public:
-    static const QColor redBackground;  // backgrounds/Red.jpg
+    static const QColor redBackground;   // backgrounds/Red.jpg
     static const QColor greenBackground; // backgrounds/Green.jpg
     static const QColor fallbackColour;  // DefaultBoard.jpg
 

@@ -10,7 +10,8 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 const QSize pictureSize(1920, 1080);
 
 struct Palette {
@@ -108,7 +109,8 @@ void save(const QImage& image, const QString& file)
 }
 } // namespace
 
-namespace DemoPictures {
+namespace DemoPictures
+{
 
 QStringList writeBackgrounds(const QString& folder)
 {
@@ -146,8 +148,8 @@ QStringList writeBackgrounds(const QString& folder)
 
 void writeDefaultBoard(const QString& file)
 {
-    QImage image = paintBase({"", QColor(24, 30, 48), QColor(8, 10, 18), QColor(70, 90, 150),
-                              QColor(150, 170, 230)});
+    QImage image = paintBase(
+        {"", QColor(24, 30, 48), QColor(8, 10, 18), QColor(70, 90, 150), QColor(150, 170, 230)});
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     paintBokeh(painter, QColor(150, 170, 230), 99);

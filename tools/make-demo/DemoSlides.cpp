@@ -8,7 +8,8 @@
 #include <QColor>
 #include <initializer_list>
 
-namespace {
+namespace
+{
 struct Section {
     const char* heading;
     const char* body; // lines separated by "\n", stored with CR LF
@@ -86,7 +87,8 @@ void add(EditorRecordset& slides, const Slide& slide)
 }
 } // namespace
 
-namespace DemoSlides {
+namespace DemoSlides
+{
 
 void write(BoardDatabase& db)
 {
@@ -141,8 +143,9 @@ void write(BoardDatabase& db)
                  latte,
                  "The Coffee Bar",
                  "Roasted in small batches",
-                 {{"Hot", "Espresso  ·  2.75\nCappuccino  ·  3.95\nCaffè Latte  ·  4.25\n"
-                          "Flat White  ·  4.25",
+                 {{"Hot",
+                   "Espresso  ·  2.75\nCappuccino  ·  3.95\nCaffè Latte  ·  4.25\n"
+                   "Flat White  ·  4.25",
                    "DejaVu Serif", 30, "DejaVu Sans", 24},
                   {"Iced", "Cold Brew  ·  4.25\nIced Latte  ·  4.50\nVanilla Frappé  ·  5.25",
                    "DejaVu Serif", 30, "DejaVu Sans", 24}},

@@ -3,6 +3,7 @@
 class BoardDatabase;
 
 // The settings row and the sample slides of the shipped database.
-namespace DemoSlides {
+namespace DemoSlides
+{
 void write(BoardDatabase& db);
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "BackgroundCache.h"
+#include "InstallFolder.h"
+
+#include <functional>
+
+class SlideRecord;
+class SlideSurface;
+struct BoardState;
+
+// Readies the surface for a slide: its temperature, a cleared surface in the slide's colour,
+// and its background picture, or the board message when the picture fails. Also paints the
+// fallback screen. The board and the slide renderer share it, so both show the same.
+class SlidePainter
+{
+public:
+    explicit SlidePainter(const InstallFolder& folder) : m_folder(folder) {}
+
+    // Throws DbError when a field does not convert; the surface keeps what was done so far.
+    // Returns after the background is painted.
+    void prepare(const SlideRecord& slide, SlideSurface& surface, BoardState& state,
+                 const std::function<QString()>& weather);
+    // The fallback picture over the whole surface, no lines; black if the picture is gone.
+    void paintFallbackScreen(SlideSurface& surface);
+
+private:
+    void paintPicture(SlideSurface& surface, const QString& path);
+    void paintBackground(const SlideRecord& slide, SlideSurface& surface, BoardState& state);
+
+    InstallFolder m_folder;
+    BackgroundCache m_backgrounds;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "InstallFolder.h"
+#include "SlidePainter.h"
+
+#include <QDate>
+#include <QSize>
+#include <QStringList>
+
+class Clock;
+
+// Draws the slides of an install folder's database into PNG files, exactly as the board
+// shows them, for people and tests without a screen.
+class SlideRenderer
+{
+public:
+    SlideRenderer(const InstallFolder& folder, const Clock& clock);
+
+    // The day's slides, or with all every slide, into outputFolder as "NN Slide name.png".
+    // Each file appears whole or not at all. Throws std::runtime_error with a message for
+    // the user when the database cannot be read or a file cannot be written. Slides whose
+    // drawing stopped at a field are written as far as they were drawn and named in warnings.
+    QStringList render(const QString& outputFolder, const QSize& size, const QDate& date, bool all);
+    const QStringList& warnings() const { return m_warnings; }
+
+    static QString fileNameFor(int position, const QString& slideName);
+
+private:
+    InstallFolder m_folder;
+    const Clock& m_clock;
+    SlidePainter m_painter;
+    QStringList m_warnings;
+};

@@ -1,0 +1,100 @@
+// brevix-render INSTALL_FOLDER OUTPUT_FOLDER [--size WIDTHxHEIGHT] [--date YYYY-MM-DD] [--all]
+// Draws the slides of an install folder into PNG files as the board shows them.
+#include "Clock.h"
+#include "InstallFolder.h"
+#include "SlideRenderer.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <cstdio>
+#include <stdexcept>
+
+namespace
+{
+int fail(const QString& message, int code = 1)
+{
+    std::fprintf(stderr, "brevix-render: %s\n", qPrintable(message));
+    return code;
+}
+
+bool parseSize(const QString& text, QSize& size)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return false;
+    size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    return size.width() >= 16 && size.height() >= 16 && size.width() <= 8192 &&
+           size.height() <= 8192;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Drawing text needs a GUI application, but never a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Draws the slides of a Brevix install folder into PNG files."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("INSTALL_FOLDER"),
+                                 QStringLiteral("the folder that holds BrevixDB.mdb"));
+    parser.addPositionalArgument(QStringLiteral("OUTPUT_FOLDER"),
+                                 QStringLiteral("where the PNG files go"));
+    const QCommandLineOption sizeOption(
+        QStringLiteral("size"), QStringLiteral("picture size (default 1920x1080)"),
+        QStringLiteral("WIDTHxHEIGHT"), QStringLiteral("1920x1080"));
+    const QCommandLineOption dateOption(QStringLiteral("date"),
+                                        QStringLiteral("the day whose slides to draw (default "
+                                                       "today)"),
+                                        QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption allOption(QStringLiteral("all"),
+                                       QStringLiteral("every slide, whatever its date"));
+    parser.addOptions({sizeOption, dateOption, allOption});
+    if (!parser.parse(QCoreApplication::arguments()))
+        return fail(parser.errorText(), 2);
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    if (parser.positionalArguments().size() != 2)
+        return fail(QStringLiteral("expected INSTALL_FOLDER and OUTPUT_FOLDER (see --help)"), 2);
+
+    QSize size;
+    if (!parseSize(parser.value(sizeOption), size))
+        return fail(QStringLiteral("--size wants WIDTHxHEIGHT between 16 and 8192, not '%1'")
+                        .arg(parser.value(sizeOption)),
+                    2);
+    Clock clock;
+    QDate date = clock.today();
+    if (parser.isSet(dateOption)) {
+        date = QDate::fromString(parser.value(dateOption), Qt::ISODate);
+        if (!date.isValid())
+            return fail(
+                QStringLiteral("--date wants YYYY-MM-DD, not '%1'").arg(parser.value(dateOption)),
+                2);
+        // The footer's date and time follow the chosen day.
+        clock.setFixed(QDateTime(date, QTime::currentTime()));
+    }
+
+    const InstallFolder folder(parser.positionalArguments().at(0));
+    if (const auto problem = firstInstallProblem(folder))
+        return fail(QStringLiteral("%1: %2").arg(problem->title, problem->text));
+
+    SlideRenderer renderer(folder, clock);
+    try {
+        const QStringList written = renderer.render(parser.positionalArguments().at(1), size, date,
+                                                    parser.isSet(allOption));
+        for (const QString& warning : renderer.warnings())
+            std::fprintf(stderr, "brevix-render: warning: %s\n", qPrintable(warning));
+        for (const QString& file : written)
+            std::printf("%s\n", qPrintable(file));
+        if (written.isEmpty())
+            std::printf("no slides to draw\n");
+    } catch (const std::runtime_error& error) {
+        return fail(QString::fromStdString(error.what()));
+    }
+    return 0;
+}
