@@ -1,6 +1,7 @@
 #include "SlideDrawer.h"
 
 #include "BoardState.h"
+#include "ColorNumber.h"
 #include "SlideLayouts.h"
 #include "SlideRecord.h"
 #include "SlideSurface.h"
@@ -13,7 +14,7 @@ void fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& s
 {
     surface.setVisible(true);
     surface.hideAllLines();
-    surface.setForeColor(SlideSurface::colorFromNumber(slide.toInt32("SlideFontColor")));
+    surface.setForeColor(ColorNumber::toColor(slide.toInt32("SlideFontColor")));
 
     surface.setFont(slide.text("CompanyNameHeaderFontName"),
                     slide.toReal("CompanyNameHeaderFontSize"));

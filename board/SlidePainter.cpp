@@ -1,6 +1,7 @@
 #include "SlidePainter.h"
 
 #include "BoardState.h"
+#include "ColorNumber.h"
 #include "DbError.h"
 #include "SlideRecord.h"
 #include "SlideSurface.h"
@@ -13,7 +14,7 @@ void SlidePainter::prepare(const SlideRecord& slide, SlideSurface& surface, Boar
     surface.line(7).visible = false;
     surface.clear();
     surface.resetFont();
-    surface.setForeColor(SlideSurface::colorFromNumber(slide.toInt32("SlideFontColor")));
+    surface.setForeColor(ColorNumber::toColor(slide.toInt32("SlideFontColor")));
     paintBackground(slide, surface, state);
 }
 

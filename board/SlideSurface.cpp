@@ -50,11 +50,6 @@ void SlideSurface::paintPicture(const QImage& picture)
     painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), picture);
 }
 
-QColor SlideSurface::colorFromNumber(qint32 number)
-{
-    return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
-}
-
 void SlideSurface::resetFont()
 {
     const bool underline = m_font.underline();

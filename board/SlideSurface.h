@@ -48,8 +48,6 @@ public:
 
     QColor foreColor() const { return m_foreColor; }
     void setForeColor(const QColor& color) { m_foreColor = color; }
-    // The stored colour number: red + 256 × green + 65536 × blue.
-    static QColor colorFromNumber(qint32 number);
 
     void resetFont();
     void setFont(const QString& face, double points);

@@ -1,5 +1,7 @@
 #include "WeatherClient.h"
 
+#include "Blanks.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -14,17 +16,6 @@ const QString degreeEntity = QStringLiteral("&deg;");
 qsizetype find(const QString& text, const QString& what)
 {
     return text.indexOf(what, 0, Qt::CaseInsensitive) + 1;
-}
-
-QString trimBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == QLatin1Char(' '))
-        ++start;
-    while (end > start && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
 }
 } // namespace
 
@@ -52,7 +43,7 @@ QString WeatherClient::cutTemperature(const QString& page)
     const qsizetype r = find(t, QStringLiteral("."));
     if (r - 2 < 0)
         return QString(); // no dot among the five, or the dot comes first
-    return trimBlanks(t.mid(1, r - 2));
+    return Blanks::trimmed(t.mid(1, r - 2));
 }
 
 QString WeatherClient::fncGetWeather(const QString& zipCode) const

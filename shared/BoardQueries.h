@@ -17,6 +17,12 @@ inline const char* slideOrder()
     return "SlideName COLLATE NOCASE, ID";
 }
 
+// User lists sort by name the same way.
+inline const char* userOrder()
+{
+    return "UserName COLLATE NOCASE, ID";
+}
+
 // Today's slides: the undated ones and those limited to this date, in slide order.
 std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDate& today);
 // Every slide, whatever its date, in slide order.

@@ -36,11 +36,16 @@ InstallProblem missing(const QString& title, const QString& what)
 }
 } // namespace
 
+InstallProblem missingDatabaseProblem()
+{
+    return missing(QStringLiteral("Missing Database File BrevixDB.mdb"),
+                   QStringLiteral("database file named BrevixDB.mdb"));
+}
+
 std::optional<InstallProblem> firstInstallProblem(const InstallFolder& folder)
 {
     if (!fileExists(folder.databaseFile()))
-        return missing(QStringLiteral("Missing Database File BrevixDB.mdb"),
-                       QStringLiteral("database file named BrevixDB.mdb"));
+        return missingDatabaseProblem();
     if (!folderExists(folder.backgroundsFolder()))
         return missing(QStringLiteral("Missing Folder Backgrounds"),
                        QStringLiteral("folder named backgrounds"));

@@ -30,5 +30,9 @@ struct InstallProblem {
     QString text;
 };
 
+// The message of the first check; the admin program also shows it when the database cannot be
+// opened at start-up.
+InstallProblem missingDatabaseProblem();
+
 // The three checks in their order; only the first that fails is reported. Nothing is opened.
 std::optional<InstallProblem> firstInstallProblem(const InstallFolder& folder);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
 
 // Every modal question or notice goes through this, so that tests can answer it.
 class Prompts
@@ -13,4 +17,15 @@ public:
     virtual ~Prompts() = default;
     virtual Answer message(const QString& text, const QString& title, Icon icon,
                            Buttons buttons = Buttons::Ok) = 0;
+    // The colour dialog, opened on initial; nothing when the user cancels.
+    virtual std::optional<QColor> color(const QColor& initial) = 0;
+    // A one-line input prompt; nothing when the user cancels.
+    virtual std::optional<QString> input(const QString& prompt, const QString& title,
+                                         const QString& defaultText) = 0;
+    // A file-open dialog shown as a window onto a folder; what is picked is not used.
+    virtual void showFolder(const QString& title, const QString& folder, const QString& filter) = 0;
+    // Opens an address with the desktop's default handler.
+    virtual void openUrl(const QUrl& address) = 0;
+    // Starts a program detached; false when it could not be started.
+    virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
 };

@@ -1,6 +1,11 @@
 #include "WidgetPrompts.h"
 
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
 
 Prompts::Answer WidgetPrompts::message(const QString& text, const QString& title, Icon icon,
                                        Buttons buttons)
@@ -46,4 +51,42 @@ Prompts::Answer WidgetPrompts::message(const QString& text, const QString& title
     default:
         return Answer::Ok;
     }
+}
+
+std::optional<QColor> WidgetPrompts::color(const QColor& initial)
+{
+    const QColor chosen = QColorDialog::getColor(initial, m_parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<QString> WidgetPrompts::input(const QString& prompt, const QString& title,
+                                            const QString& defaultText)
+{
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return answer;
+}
+
+void WidgetPrompts::showFolder(const QString& title, const QString& folder, const QString& filter)
+{
+    // Qt's own dialog, so the folder can be managed right there (paste, delete, new folder).
+    QFileDialog dialog(m_parent, title, folder, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.exec();
+}
+
+void WidgetPrompts::openUrl(const QUrl& address)
+{
+    QDesktopServices::openUrl(address);
+}
+
+bool WidgetPrompts::startDetached(const QString& program, const QStringList& arguments)
+{
+    return QProcess::startDetached(program, arguments);
 }

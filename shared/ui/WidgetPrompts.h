@@ -11,6 +11,12 @@ public:
     explicit WidgetPrompts(QWidget* parent = nullptr) : m_parent(parent) {}
     Answer message(const QString& text, const QString& title, Icon icon,
                    Buttons buttons = Buttons::Ok) override;
+    std::optional<QColor> color(const QColor& initial) override;
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override;
+    void showFolder(const QString& title, const QString& folder, const QString& filter) override;
+    void openUrl(const QUrl& address) override;
+    bool startDetached(const QString& program, const QStringList& arguments) override;
 
 private:
     QWidget* m_parent;

@@ -23,6 +23,43 @@ public:
         return answers.isEmpty() ? Answer::Ok : answers.dequeue();
     }
 
+    std::optional<QColor> color(const QColor& initial) override
+    {
+        colorRequests << initial;
+        return colors.isEmpty() ? std::nullopt : colors.dequeue();
+    }
+
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override
+    {
+        inputs << Message{prompt, title, Icon::None, Buttons::OkCancel};
+        Q_UNUSED(defaultText);
+        return inputAnswers.isEmpty() ? std::nullopt : inputAnswers.dequeue();
+    }
+
+    void showFolder(const QString& title, const QString& folder, const QString& filter) override
+    {
+        folders << QStringList{title, folder, filter};
+    }
+
+    void openUrl(const QUrl& address) override { urls << address; }
+
+    bool startDetached(const QString& program, const QStringList& arguments) override
+    {
+        started << QStringList{program} + arguments;
+        return startSucceeds;
+    }
+
     QList<Message> messages;
     QQueue<Answer> answers;
+    QList<QColor> colorRequests;
+    // Each entry answers one colour dialog; nothing left means the user cancels.
+    QQueue<std::optional<QColor>> colors;
+    // Input prompts asked (text and title) and their answers; nothing left means cancel.
+    QList<Message> inputs;
+    QQueue<std::optional<QString>> inputAnswers;
+    QList<QStringList> folders; // title, folder, filter
+    QList<QUrl> urls;
+    QList<QStringList> started; // program, then its arguments
+    bool startSucceeds = true;
 };

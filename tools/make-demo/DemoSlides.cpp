@@ -3,6 +3,7 @@
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
 #include "BoardSchema.h"
+#include "ColorNumber.h"
 #include "EditorRecordset.h"
 
 #include <QColor>
@@ -14,9 +15,9 @@ struct Section {
     const char* heading;
     const char* body; // lines separated by "\n", stored with CR LF
     const char* headingFont = "DejaVu Serif";
-    int headingSize = 30;
+    int headingSize = 40;
     const char* bodyFont = "DejaVu Sans";
-    int bodySize = 22;
+    int bodySize = 28;
 };
 
 struct Slide {
@@ -34,11 +35,6 @@ struct Slide {
     int speed = 8;
 };
 
-qint32 colorNumber(const QColor& color)
-{
-    return color.red() + 256 * color.green() + 65536 * color.blue();
-}
-
 QString crlf(const char* text)
 {
     return QString::fromUtf8(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -52,14 +48,14 @@ void add(EditorRecordset& slides, const Slide& slide)
     };
     set("SlideName", slide.name);
     set("SlideSpeed", QString::number(slide.speed));
-    set("SlideFontColor", QString::number(colorNumber(slide.color)));
+    set("SlideFontColor", QString::number(ColorNumber::fromColor(slide.color)));
     set("SlideBackGroundImage", slide.background);
     set("CompanyNameHeaderText", QString::fromUtf8(slide.header));
     set("CompanyNameHeaderFontName", "DejaVu Serif");
-    set("CompanyNameHeaderFontSize", "48");
+    set("CompanyNameHeaderFontSize", "60");
     set("SlideSubHeaderText", QString::fromUtf8(slide.subHeader));
     set("SlideSubHeaderFontName", "DejaVu Sans");
-    set("SlideSubHeaderTextFontSize", "24");
+    set("SlideSubHeaderTextFontSize", "30");
     set("SlideLineVisible", slide.lineVisible ? "True" : "False");
     set("SlideLineThickness", "2");
     set("SlideType", slide.type);
@@ -81,7 +77,7 @@ void add(EditorRecordset& slides, const Slide& slide)
         // In the split layouts the seventh heading is the footer.
         set(BoardSchema::sectionColumn(7, "HeaderText"), QString::fromUtf8(slide.footer));
         set(BoardSchema::sectionColumn(7, "HeaderFontName"), "DejaVu Sans");
-        set(BoardSchema::sectionColumn(7, "HeaderFontSize"), "20");
+        set(BoardSchema::sectionColumn(7, "HeaderFontSize"), "26");
     }
     slides.update();
 }
@@ -104,7 +100,7 @@ void write(BoardDatabase& db)
 
     EditorRecordset slides(db, QStringLiteral("BoardSlides"),
                            QLatin1String(BoardQueries::slideOrder()));
-    add(slides, {"1 Breakfast",
+    add(slides, {"Breakfast",
                  "Single",
                  "Slate.jpg",
                  cream,
@@ -120,7 +116,7 @@ void write(BoardDatabase& db)
                  false,
                  true,
                  10});
-    add(slides, {"2 Lunch Specials",
+    add(slides, {"Lunch Specials",
                  "Split Double",
                  "Ocean.jpg",
                  ice,
@@ -137,7 +133,7 @@ void write(BoardDatabase& db)
                  false,
                  true,
                  10});
-    add(slides, {"3 Coffee Bar",
+    add(slides, {"Coffee Bar",
                  "Split Double - Free Text",
                  "Espresso.jpg",
                  latte,
@@ -146,15 +142,17 @@ void write(BoardDatabase& db)
                  {{"Hot",
                    "Espresso  ·  2.75\nCappuccino  ·  3.95\nCaffè Latte  ·  4.25\n"
                    "Flat White  ·  4.25",
-                   "DejaVu Serif", 30, "DejaVu Sans", 24},
-                  {"Iced", "Cold Brew  ·  4.25\nIced Latte  ·  4.50\nVanilla Frappé  ·  5.25",
-                   "DejaVu Serif", 30, "DejaVu Sans", 24}},
+                   "DejaVu Serif", 48, "DejaVu Sans", 36},
+                  {"Iced",
+                   "Cold Brew  ·  4.25\nIced Latte  ·  4.50\nVanilla Frappé  ·  5.25\n"
+                   "Matcha Tonic  ·  4.95",
+                   "DejaVu Serif", 48, "DejaVu Sans", 36}},
                  "",
                  false,
                  true,
                  true,
                  10});
-    add(slides, {"4 Desserts",
+    add(slides, {"Desserts",
                  "Split Double",
                  "Sunset.jpg",
                  blush,
@@ -170,7 +168,7 @@ void write(BoardDatabase& db)
                  false,
                  false,
                  8});
-    add(slides, {"5 Smoothies",
+    add(slides, {"Smoothies",
                  "Single",
                  "Forest.jpg",
                  mint,
@@ -178,7 +176,8 @@ void write(BoardDatabase& db)
                  "Blended to order",
                  {{"Green Machine", "Spinach, kale, apple, ginger  ·  6.50"},
                   {"Berry Burst", "Strawberry, blueberry, banana  ·  6.25"},
-                  {"Tropical", "Mango, pineapple, coconut  ·  6.75"}},
+                  {"Tropical", "Mango, pineapple, coconut  ·  6.75"},
+                  {"Fresh Juices", "Orange  ·  Carrot  ·  Green Apple  ·  5.00"}},
                  "",
                  false,
                  false,

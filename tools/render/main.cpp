@@ -81,7 +81,8 @@ int main(int argc, char* argv[])
 
     const InstallFolder folder(parser.positionalArguments().at(0));
     if (const auto problem = firstInstallProblem(folder))
-        return fail(QStringLiteral("%1: %2").arg(problem->title, problem->text));
+        return fail(QStringLiteral("%1 is not a complete install folder: %2")
+                        .arg(folder.path(), problem->title));
 
     SlideRenderer renderer(folder, clock);
     try {

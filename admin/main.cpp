@@ -1,0 +1,58 @@
+#include "AdminStartup.h"
+#include "Clock.h"
+#include "InstallFolder.h"
+#include "LoginWindow.h"
+#include "SlideManagerWindow.h"
+#include "WidgetPrompts.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <memory>
+
+namespace
+{
+// Loads and shows the slide manager with the password menu caption that matches the switch.
+void showSlideManager(std::unique_ptr<SlideManagerWindow>& window, const InstallFolder& folder,
+                      Prompts& prompts, const Clock& clock, const char* passwordCaption)
+{
+    const auto endProgram = [](int code) {
+        QTimer::singleShot(0, [code] { QApplication::exit(code); });
+    };
+    window = std::make_unique<SlideManagerWindow>(folder, prompts, clock, endProgram);
+    window->mnuTurnOnOffPasswordProtect->setText(QLatin1String(passwordCaption));
+    if (window->load())
+        window->show();
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Admin-Brevix"));
+    WidgetPrompts prompts;
+    Clock clock;
+    const InstallFolder folder = InstallFolder::ofRunningProgram();
+
+    const AdminStartup::Decision decision = AdminStartup::decide(folder, prompts);
+    std::unique_ptr<SlideManagerWindow> slideManager;
+    std::unique_ptr<LoginWindow> login;
+    switch (decision.next) {
+    case AdminStartup::Decision::Next::End:
+        return decision.exitCode;
+    case AdminStartup::Decision::Next::ShowSlideManager:
+        showSlideManager(slideManager, folder, prompts, clock,
+                         AdminStartup::turnOnPasswordProtectCaption);
+        break;
+    case AdminStartup::Decision::Next::ShowLogIn:
+        login = std::make_unique<LoginWindow>(
+            folder, prompts,
+            [&] {
+                showSlideManager(slideManager, folder, prompts, clock,
+                                 AdminStartup::turnOffPasswordProtectCaption);
+            },
+            [](int code) { QTimer::singleShot(0, [code] { QApplication::exit(code); }); });
+        login->show();
+        break;
+    }
+    return QApplication::exec();
+}

@@ -1,0 +1,68 @@
+#include "AdminStartup.h"
+
+#include "BoardDatabase.h"
+#include "BoardQueries.h"
+#include "InstallFolder.h"
+#include "Prompts.h"
+
+namespace AdminStartup
+{
+
+namespace
+{
+Decision end()
+{
+    return {Decision::Next::End, 1};
+}
+
+Decision endAfter(const InstallProblem& problem, Prompts& prompts)
+{
+    prompts.message(problem.text, problem.title, Prompts::Icon::Critical);
+    return end();
+}
+
+QString readLogInSwitch(const InstallFolder& folder)
+{
+    const auto db = BoardDatabase::open(folder.databaseFile());
+    return BoardQueries::readProperty(*db, QStringLiteral("UseLogInOption"));
+}
+
+// Case matters: "Yes" is not "yes".
+Decision decisionFor(const QString& logInSwitch)
+{
+    if (logInSwitch == QLatin1String("yes"))
+        return {Decision::Next::ShowLogIn};
+    if (logInSwitch == QLatin1String("no"))
+        return {Decision::Next::ShowSlideManager};
+    return end();
+}
+
+Decision decisionAfter(const DbError& error, Prompts& prompts)
+{
+    switch (error.kind()) {
+    case DbError::Kind::ProviderFailure:
+    case DbError::Kind::WrongPassword:
+        // Start-up has no message of its own for an unreadable database; either way the file
+        // the program needs is not one it can use.
+        return endAfter(missingDatabaseProblem(), prompts);
+    case DbError::Kind::NoCurrentRow:
+        // No settings row: carry on with an empty switch, which ends the program.
+        return decisionFor(QString());
+    default:
+        return end();
+    }
+}
+} // namespace
+
+Decision decide(const InstallFolder& folder, Prompts& prompts)
+{
+    if (const auto problem = firstInstallProblem(folder))
+        return endAfter(*problem, prompts);
+    try {
+        return decisionFor(readLogInSwitch(folder));
+    } catch (const DbError& error) {
+        return decisionAfter(error, prompts);
+    }
+}
+
+} // namespace AdminStartup

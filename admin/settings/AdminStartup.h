@@ -1,0 +1,26 @@
+#pragma once
+
+class InstallFolder;
+class Prompts;
+
+// The admin program's start-up routine up to its choice of first window.
+namespace AdminStartup
+{
+
+struct Decision {
+    enum class Next { ShowLogIn, ShowSlideManager, End };
+    Next next;
+    // The program's exit code when it ends instead of showing a window.
+    int exitCode = 0;
+};
+
+// Captions of the password-protection menu entry: each offers the opposite of the current state.
+inline constexpr const char* turnOnPasswordProtectCaption = "Turn On Password Protection Feature";
+inline constexpr const char* turnOffPasswordProtectCaption = "Turn Off Password Protection Feature";
+
+// Install checks, then the log-in switch: "yes" asks for a log-in, "no" goes straight to the
+// slide manager; any other value, or a failure, ends the program (with a message where one
+// belongs).
+Decision decide(const InstallFolder& folder, Prompts& prompts);
+
+} // namespace AdminStartup

@@ -1,0 +1,354 @@
+#include "SlideEditorControls.h"
+
+#include "LimitedTextEdit.h"
+#include "SlideEditorNames.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QConicalGradient>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+const char bodyTip[] =
+    "Type as many lines as you want. Hit enter where you want to create a line break. Having to "
+    "many lines may effect other menu sections appearing on the board for this slide. Special "
+    "fonts won't line up on board, so keep testing until aligned.";
+
+// A small colour wheel for the colour button.
+QIcon colourWheelIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QConicalGradient wheel(16, 16, 0);
+    const QColor stops[] = {Qt::red, Qt::yellow, Qt::green, Qt::cyan, Qt::blue, Qt::magenta};
+    for (int i = 0; i < 6; ++i)
+        wheel.setColorAt(i / 6.0, stops[i]);
+    wheel.setColorAt(1, Qt::red);
+    painter.setPen(QPen(QColor(60, 60, 60), 1));
+    painter.setBrush(wheel);
+    painter.drawEllipse(QRectF(2, 2, 28, 28));
+    return QIcon(pixmap);
+}
+
+// A label and its field side by side on one grid row; labels of tall fields sit at the top.
+void addPair(QGridLayout* grid, int row, int column, QLabel* label, QWidget* field)
+{
+    grid->addWidget(label, row, column,
+                    qobject_cast<QPlainTextEdit*>(field) ? Qt::AlignTop : Qt::Alignment());
+    grid->addWidget(field, row, column + 1);
+    label->setBuddy(field);
+}
+} // namespace
+
+SlideEditorControls::SlideEditorControls(QWidget* parent) : m_parent(parent)
+{
+    auto* layout = new QVBoxLayout(parent);
+    auto* top = new QHBoxLayout;
+    top->addWidget(buildProperties(), 1);
+    top->addWidget(buildHeader(), 1);
+    layout->addLayout(top);
+    layout->addWidget(buildSections(), 1);
+    layout->addWidget(buildButtons());
+
+    Text10 = textEdit(QStringLiteral("Text10"));
+    Text14 = textEdit(QStringLiteral("Text14"));
+    Text13 = lineEdit(QStringLiteral("Text13"));
+    Combo31 = combo(31);
+    Combo32 = combo(32);
+    Combo33 = combo(33);
+    Combo34 = combo(34);
+    Combo35 = combo(35);
+    Combo36 = combo(36);
+}
+
+template <typename Widget> Widget* SlideEditorControls::add(const QString& name, Widget* widget)
+{
+    widget->setObjectName(name);
+    m_controls.insert(name, widget);
+    return widget;
+}
+
+QLabel* SlideEditorControls::addLabel(int number, const QString& caption)
+{
+    return add(QStringLiteral("Label%1").arg(number), new QLabel(caption));
+}
+
+QLineEdit* SlideEditorControls::addLineEdit(const QString& name, int maxLength, const QString& tip)
+{
+    auto* edit = add(name, new QLineEdit);
+    edit->setMaxLength(maxLength);
+    edit->setToolTip(tip);
+    return edit;
+}
+
+QComboBox* SlideEditorControls::addCombo(int number, const QString& tip)
+{
+    // Editable, so that a stored value outside the list still shows; typing is refused by
+    // the editor's key filter.
+    auto* box = add(QStringLiteral("Combo%1").arg(number), new QComboBox);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    box->setToolTip(tip);
+    const bool fontName = SlideEditorNames::fontNameCombos().contains(box->objectName());
+    box->setMinimumContentsLength(fontName ? 16 : 5);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return box;
+}
+
+QComboBox* SlideEditorControls::combo(int number) const
+{
+    return qobject_cast<QComboBox*>(control(QStringLiteral("Combo%1").arg(number)));
+}
+
+QLabel* SlideEditorControls::label(int number) const
+{
+    return qobject_cast<QLabel*>(control(QStringLiteral("Label%1").arg(number)));
+}
+
+QLineEdit* SlideEditorControls::lineEdit(const QString& name) const
+{
+    return qobject_cast<QLineEdit*>(control(name));
+}
+
+LimitedTextEdit* SlideEditorControls::textEdit(const QString& name) const
+{
+    return qobject_cast<LimitedTextEdit*>(control(name));
+}
+
+QString SlideEditorControls::text(const QString& name) const
+{
+    QWidget* widget = control(name);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text();
+    if (auto* box = qobject_cast<QComboBox*>(widget))
+        return box->currentText();
+    if (auto* body = qobject_cast<LimitedTextEdit*>(widget))
+        return body->storedText();
+    return QString();
+}
+
+void SlideEditorControls::setText(const QString& name, const QString& text)
+{
+    QWidget* widget = control(name);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->setText(text);
+    else if (auto* box = qobject_cast<QComboBox*>(widget))
+        box->setEditText(text);
+    else if (auto* body = qobject_cast<LimitedTextEdit*>(widget))
+        body->setStoredText(text);
+}
+
+QWidget* SlideEditorControls::buildProperties()
+{
+    Frame3 = add(QStringLiteral("Frame3"), new QGroupBox(QStringLiteral("Slide Properties")));
+    auto* grid = new QGridLayout(Frame3);
+
+    Text1 = addLineEdit(QStringLiteral("Text1"), 50,
+                        QStringLiteral("This text does not appear on the board"));
+    addPair(grid, 0, 0, addLabel(1, QStringLiteral("Slide Name")), Text1);
+    grid->addWidget(Text1, 0, 1, 1, 3);
+
+    Text2 = addLineEdit(QStringLiteral("Text2"), 2,
+                        QStringLiteral("Select the number of seconds this slide should be visible "
+                                       "before the next one is displayed. 2-60 seconds"));
+    Text2->setMaximumWidth(60);
+    addPair(grid, 1, 0, addLabel(2, QStringLiteral("Slide Speed - Seconds")), Text2);
+
+    Text4 = addLineEdit(QStringLiteral("Text4"), 100,
+                        QStringLiteral("Current slides font color. Click the button to select the "
+                                       "color of all of the text on each slide. You can only "
+                                       "choose one color per slide."));
+    Text4->setReadOnly(true);
+    Text4->setFocusPolicy(Qt::NoFocus);
+    Command6 = add(QStringLiteral("Command6"), new QPushButton);
+    Command6->setIcon(colourWheelIcon());
+    Command6->setToolTip(QStringLiteral("Click this button to select the color of all of the text "
+                                        "on each slide. You can only choose one color per slide."));
+    auto* colour = new QHBoxLayout;
+    colour->addWidget(Text4, 1);
+    colour->addWidget(Command6);
+    grid->addWidget(addLabel(4, QStringLiteral("Slide Font Color")), 1, 2);
+    grid->addLayout(colour, 1, 3);
+
+    addPair(grid, 2, 0, addLabel(8, QStringLiteral("Background Image")),
+            addCombo(35, QStringLiteral("Select the background image for this slide. You can add "
+                                        "additional background images by clicking the Properties "
+                                        "menu then Background images")));
+    grid->addWidget(combo(35), 2, 1, 1, 3);
+    addPair(grid, 3, 0, addLabel(53, QStringLiteral("Line Visible")),
+            addCombo(33, QStringLiteral("Select if you want the lines that separate the menu "
+                                        "sections to be visible or not")));
+    addPair(grid, 3, 2, addLabel(54, QStringLiteral("Line Thickness")),
+            addCombo(34, QStringLiteral("Select the thickness of the lines that separate the menu "
+                                        "sections")));
+    addPair(grid, 4, 0, addLabel(55, QStringLiteral("Slide Type")),
+            addCombo(36, QStringLiteral("Click here to select the style of slide you want this "
+                                        "one to be")));
+    grid->addWidget(combo(36), 4, 1, 1, 3);
+
+    Frame4 = add(QStringLiteral("Frame4"), new QGroupBox);
+    auto* dateRow = new QHBoxLayout(Frame4);
+    Check1 = add(QStringLiteral("Check1"),
+                 new QCheckBox(QStringLiteral("Only Display Only On This Date")));
+    DTPicker1 = add(QStringLiteral("DTPicker1"), new QDateEdit);
+    DTPicker1->setCalendarPopup(true);
+    dateRow->addWidget(Check1);
+    dateRow->addWidget(DTPicker1);
+    dateRow->addWidget(addLabel(56, QString()));
+    dateRow->addStretch();
+    grid->addWidget(Frame4, 5, 0, 1, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return Frame3;
+}
+
+QWidget* SlideEditorControls::buildHeader()
+{
+    Frame2 = add(QStringLiteral("Frame2"), new QGroupBox(QStringLiteral("Slide Header Section")));
+    auto* grid = new QGridLayout(Frame2);
+    Text3 = addLineEdit(QStringLiteral("Text3"), 50,
+                        QStringLiteral("This is the top test section on the board"));
+    addPair(grid, 0, 0, addLabel(3, QStringLiteral("Slide Company Name Header Text")), Text3);
+    grid->addWidget(Text3, 0, 1, 1, 3);
+    addPair(grid, 1, 0, addLabel(5, QStringLiteral("Header Font Size")),
+            addCombo(1, QStringLiteral("Select the font size of the Top header section text")));
+    addPair(grid, 1, 2, addLabel(6, QStringLiteral("Header Font Name")),
+            addCombo(2, QStringLiteral("Select the font type for the top header section")));
+    Text5 = addLineEdit(QStringLiteral("Text5"), 50,
+                        QStringLiteral("This is the section under the header text"));
+    addPair(grid, 2, 0, addLabel(7, QStringLiteral("Slide Sub Header Text")), Text5);
+    grid->addWidget(Text5, 2, 1, 1, 3);
+    addPair(grid, 3, 0, addLabel(9, QStringLiteral("Sub Header Font Size")),
+            addCombo(3, QStringLiteral("Select the font size of the Top sub header section text")));
+    addPair(grid, 3, 2, addLabel(10, QStringLiteral("Sub Header Font Name")),
+            addCombo(4, QStringLiteral("Select the font type for the top sub header section")));
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 2);
+    grid->setRowStretch(4, 1);
+    return Frame2;
+}
+
+QWidget* SlideEditorControls::buildSections()
+{
+    Frame1 = add(QStringLiteral("Frame1"), new QGroupBox(QStringLiteral("Slide Menu Sections")));
+    auto* layout = new QVBoxLayout(Frame1);
+    SSTab1 = add(QStringLiteral("SSTab1"), new QTabWidget);
+    for (int section = 1; section <= 7; ++section)
+        SSTab1->addTab(buildSectionTab(section), QStringLiteral("Menu Section %1").arg(section));
+    layout->addWidget(SSTab1);
+    return Frame1;
+}
+
+QWidget* SlideEditorControls::buildSectionTab(int section)
+{
+    const SlideEditorNames::Section names = SlideEditorNames::section(section);
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    const auto label = [&](int index, const char* what) {
+        auto* l =
+            add(names.labels.at(index),
+                new QLabel(QStringLiteral("Section %1 %2").arg(section).arg(QLatin1String(what))));
+        return l;
+    };
+    const auto comboNumber = [](const QString& name) { return name.mid(5).toInt(); };
+
+    addPair(grid, 0, 0, label(0, "Header Text"),
+            addLineEdit(names.headerText, 50,
+                        QStringLiteral("enter the text for the menu %1 header").arg(section)));
+    grid->addWidget(control(names.headerText), 0, 1, 1, 3);
+    addPair(
+        grid, 1, 0, label(1, "Header Font Size"),
+        addCombo(comboNumber(names.headerSize),
+                 QStringLiteral("Select the font size of the menu %1 header text").arg(section)));
+    addPair(
+        grid, 1, 2, label(2, "Header Font Name"),
+        addCombo(comboNumber(names.headerName),
+                 QStringLiteral("Select the font type for the menu %1 header text").arg(section)));
+
+    // Sections 1 and 2 take long free texts; the others a few lines.
+    auto* body = add(names.bodyText, new LimitedTextEdit(section <= 2 ? 2000 : 255));
+    body->setToolTip(QLatin1String(bodyTip));
+    body->setVerticalScrollBarPolicy(section <= 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    body->setMinimumHeight(90);
+    addPair(grid, 2, 0, label(3, "Body Text"), body);
+    grid->addWidget(body, 2, 1, 1, 3);
+    addPair(grid, 3, 0, label(4, "Body Font Size"),
+            addCombo(comboNumber(names.bodySize),
+                     QStringLiteral("Select the font size of the menu %1 body text").arg(section)));
+    addPair(
+        grid, 3, 2, label(5, "Body Font Name"),
+        addCombo(comboNumber(names.bodyName),
+                 QStringLiteral("Select the font type for the menu %1 body text").arg(section)));
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 2);
+    grid->setRowStretch(2, 1);
+
+    if (section == 7) {
+        Check2 = add(QStringLiteral("Check2"),
+                     new QCheckBox(QStringLiteral("Display Date/Time on Bottom")));
+        Check2->setToolTip(QStringLiteral("Display Date/Time on Bottom"));
+        Check3 = add(QStringLiteral("Check3"),
+                     new QCheckBox(QStringLiteral("Display Temp - Requires Internet")));
+        Check3->setToolTip(QStringLiteral("Display Current Temperature"));
+        auto* footer = new QHBoxLayout;
+        footer->addWidget(Check2);
+        footer->addWidget(Check3);
+        footer->addStretch();
+        grid->addLayout(footer, 4, 0, 1, 4);
+    }
+    return page;
+}
+
+QWidget* SlideEditorControls::buildButtons()
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QStyle* style = m_parent->style();
+    cmdMovePrevious = add(QStringLiteral("cmdMovePrevious"), new QPushButton);
+    cmdMovePrevious->setIcon(style->standardIcon(QStyle::SP_ArrowBack));
+    cmdMovePrevious->setToolTip(QStringLiteral("Click here to go back one record"));
+    cmdMoveNext = add(QStringLiteral("cmdMoveNext"), new QPushButton);
+    cmdMoveNext->setIcon(style->standardIcon(QStyle::SP_ArrowForward));
+    cmdMoveNext->setToolTip(QStringLiteral("Click here to go forward one record"));
+    for (QPushButton* button : {cmdMovePrevious, cmdMoveNext}) {
+        button->setIconSize(QSize(24, 24));
+        button->setMinimumWidth(56);
+    }
+    Command1 = add(QStringLiteral("Command1"), new QPushButton(QStringLiteral("New Slide")));
+    Command1->setToolTip(QStringLiteral("Create a New Slide record"));
+    Command3 = add(QStringLiteral("Command3"), new QPushButton(QStringLiteral("Update")));
+    Command3->setToolTip(QStringLiteral("Click here to save and update the current record"));
+    Command2 = add(QStringLiteral("Command2"), new QPushButton(QStringLiteral("Delete")));
+    Command2->setToolTip(QStringLiteral("Click to Delete the current record"));
+
+    // Takes the focus after navigation and saves, without showing anything.
+    Text27 = add(QStringLiteral("Text27"), new QLineEdit(QStringLiteral("Text27")));
+    Text27->setFixedSize(1, 1);
+    Text27->setFrame(false);
+    Text27->setStyleSheet(QStringLiteral("background: transparent; color: transparent;"));
+
+    layout->addWidget(cmdMovePrevious);
+    layout->addWidget(cmdMoveNext);
+    layout->addWidget(Text27);
+    layout->addStretch();
+    for (QPushButton* button : {Command1, Command3, Command2}) {
+        button->setMinimumWidth(110);
+        layout->addWidget(button);
+    }
+    return row;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+class LimitedTextEdit;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+// The controls of the slide editor, built into a parent widget and laid out. Each carries its
+// object name (Text1, Combo36, SSTab1 ...); the ones the editor's code works with directly are
+// members of the same name, and every one can be reached by name.
+class SlideEditorControls
+{
+public:
+    explicit SlideEditorControls(QWidget* parent);
+
+    QWidget* control(const QString& name) const { return m_controls.value(name); }
+    QComboBox* combo(int number) const;
+    QLabel* label(int number) const;
+    QLineEdit* lineEdit(const QString& name) const;
+    LimitedTextEdit* textEdit(const QString& name) const;
+
+    // The text of a text box or combo box by name, bodies in their stored form (CR LF).
+    QString text(const QString& name) const;
+    void setText(const QString& name, const QString& text);
+
+    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text13, *Text27;
+    LimitedTextEdit *Text10, *Text14;
+    QComboBox *Combo31, *Combo32, *Combo33, *Combo34, *Combo35, *Combo36;
+    QCheckBox *Check1, *Check2, *Check3;
+    QDateEdit* DTPicker1;
+    QTabWidget* SSTab1;
+    QGroupBox *Frame1, *Frame2, *Frame3, *Frame4;
+    QPushButton *Command1, *Command2, *Command3, *Command6;
+    QPushButton *cmdMovePrevious, *cmdMoveNext;
+
+private:
+    template <typename Widget> Widget* add(const QString& name, Widget* widget);
+    QLabel* addLabel(int number, const QString& caption);
+    QLineEdit* addLineEdit(const QString& name, int maxLength, const QString& tip);
+    QComboBox* addCombo(int number, const QString& tip);
+    QWidget* buildProperties();
+    QWidget* buildHeader();
+    QWidget* buildSections();
+    QWidget* buildSectionTab(int section);
+    QWidget* buildButtons();
+
+    QWidget* m_parent;
+    QHash<QString, QWidget*> m_controls;
+};

@@ -1,0 +1,637 @@
+#include "SlideManagerWindow.h"
+
+#include "BoardDatabase.h"
+#include "BoardQueries.h"
+#include "ChoiceLists.h"
+#include "Clock.h"
+#include "ColorNumber.h"
+#include "DatabaseMessages.h"
+#include "EditorRecordset.h"
+#include "EntryRules.h"
+#include "LimitedTextEdit.h"
+#include "SlideEditorNames.h"
+#include "SlideTypeLayout.h"
+#include "SlideValidation.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+
+namespace
+{
+const QString newSlideCaption = QStringLiteral("New Slide");
+const QString cancelCaption = QStringLiteral("Cancel");
+
+// Controls whose loss of focus tidies or checks what was typed.
+const char* const watchedOnFocusOut[] = {
+    "Text1",  "Text2",  "Text3",  "Text5",  "Text7",  "Text9",  "Text10",  "Text12", "Text13",
+    "Text14", "Text16", "Text20", "Text24", "Check2", "Check3", "Combo31", "Combo32"};
+const char* const trimmedOnFocusOut[] = {"Text1",  "Text3",  "Text5",  "Text7", "Text9",
+                                         "Text12", "Text16", "Text20", "Text24"};
+} // namespace
+
+SlideManagerWindow::SlideManagerWindow(const InstallFolder& folder, Prompts& prompts,
+                                       const Clock& clock, std::function<void(int)> endProgram,
+                                       QWidget* parent)
+    : QMainWindow(parent), m_folder(folder), m_prompts(prompts), m_clock(clock),
+      m_endProgram(std::move(endProgram)), m_central(new QWidget(this)), m_c(m_central)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Brevix Menu - Slide Manager"));
+    setCentralWidget(m_central);
+    buildMenus();
+    connectReactions();
+    resize(1180, 820);
+}
+
+SlideManagerWindow::~SlideManagerWindow()
+{
+    // The list's statements must go before their connection.
+    m_slides.reset();
+    m_db.reset();
+}
+
+void SlideManagerWindow::buildMenus()
+{
+    const auto action = [this](QMenu* menu, const char* name, const QString& caption) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    const auto submenu = [](QMenu* parent, const char* name, const QString& caption) {
+        QMenu* m = parent->addMenu(caption);
+        m->setObjectName(QLatin1String(name));
+        return m;
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    mnuExit = action(file, "mnuExit", QStringLiteral("Exit"));
+
+    QMenu* properties = menuBar()->addMenu(QStringLiteral("Properties"));
+    properties->setObjectName(QStringLiteral("mnuProperties"));
+    QMenu* password = submenu(properties, "mnuPasswordProtect", QStringLiteral("Password Protect"));
+    mnuTurnOnOffPasswordProtect = action(password, "mnuTurnOnOffPasswordProtect",
+                                         QStringLiteral("Turn On/Off Password Protection Feature"));
+    mnuManageUserNames =
+        action(password, "mnuManageUserNames", QStringLiteral("Manage User Names"));
+    QMenu* images = submenu(properties, "mnuBGImages", QStringLiteral("BackGround Images"));
+    mnuOpenBackGroundImageFolder =
+        action(images, "mnuOpenBackGroundImageFolder",
+               QStringLiteral("Paste New Image To Background Image Folder - JPG only"));
+    mnuReloadImageCombo = action(images, "mnuReloadImageCombo",
+                                 QStringLiteral("Reload BackGround Image Drop Down Box"));
+    QMenu* screens = submenu(properties, "mnuChooseScreen",
+                             QStringLiteral("Choose Screen To Run Board Application On"));
+    mnuDefaultScreen = action(screens, "mnuDefaultScreen", QStringLiteral("Default Screen"));
+    mnuLeftScreen = action(screens, "mnuLeftScreen", QStringLiteral("Left Screen"));
+    mnuRightScreen = action(screens, "mnuRightScreen", QStringLiteral("Right Screen"));
+    mnuDisableScreenShutDown =
+        action(properties, "mnuDisableScreenShutDown",
+               QStringLiteral(
+                   "Disable - Screen Saver/Sleep Mode/Hibernation/Monitor Shut Off On This PC"));
+    mnuEnterZipCode = action(properties, "mnuEnterZipCode",
+                             QStringLiteral("Enter Local Zip Code For Temperature Feature"));
+
+    QMenu* board = menuBar()->addMenu(QStringLiteral("Start/Stop Board"));
+    board->setObjectName(QStringLiteral("mnuStartStopBoard"));
+    mnuStartBoard = action(board, "mnuStartBoard", QStringLiteral("Start Board Application"));
+    mnuStopBoard = action(board, "mnuStopBoard", QStringLiteral("Stop Board Application"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    mnuWebsite = action(help, "mnuWebsite", QStringLiteral("Brevix Website"));
+    mnuContactUS = action(help, "mnuContactUS", QStringLiteral("Contact Us"));
+    mnuTutorials = action(help, "mnuTutorials", QStringLiteral("How To Tutorials"));
+    mnuAboutThis = action(help, "mnuAboutThis", QStringLiteral("About Brevix"));
+
+    // The settings and board commands are not wired yet; they stay greyed out until they are.
+    for (QAction* pending :
+         {mnuTurnOnOffPasswordProtect, mnuManageUserNames, mnuOpenBackGroundImageFolder,
+          mnuDefaultScreen, mnuLeftScreen, mnuRightScreen, mnuDisableScreenShutDown,
+          mnuEnterZipCode, mnuStartBoard, mnuStopBoard, mnuWebsite, mnuContactUS, mnuTutorials,
+          mnuAboutThis})
+        pending->setEnabled(false);
+    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+    connect(mnuReloadImageCombo, &QAction::triggered, this,
+            &SlideManagerWindow::mnuReloadImageCombo_Click);
+}
+
+void SlideManagerWindow::connectReactions()
+{
+    connect(m_c.cmdMoveNext, &QPushButton::clicked, this, &SlideManagerWindow::cmdMoveNext_Click);
+    connect(m_c.cmdMovePrevious, &QPushButton::clicked, this,
+            &SlideManagerWindow::cmdMovePrevious_Click);
+    connect(m_c.Command1, &QPushButton::clicked, this, &SlideManagerWindow::Command1_Click);
+    connect(m_c.Command2, &QPushButton::clicked, this, &SlideManagerWindow::Command2_Click);
+    connect(m_c.Command3, &QPushButton::clicked, this, &SlideManagerWindow::Command3_Click);
+    connect(m_c.Command6, &QPushButton::clicked, this, &SlideManagerWindow::Command6_Click);
+    connect(m_c.Combo36, &QComboBox::currentTextChanged, this, &SlideManagerWindow::Combo36_Click);
+    connect(m_c.Text4, &QLineEdit::textChanged, this, &SlideManagerWindow::showColourSwatch);
+    connect(m_c.Check1, &QCheckBox::toggled, m_c.DTPicker1, &QWidget::setEnabled);
+    // Ticking a footer option empties the footer text: the two exclude each other.
+    for (QCheckBox* box : {m_c.Check2, m_c.Check3}) {
+        connect(box, &QCheckBox::toggled, this, [this](bool checked) {
+            if (m_formLoaded && checked)
+                m_c.Text13->clear();
+        });
+    }
+    for (const char* name : watchedOnFocusOut)
+        watch(m_c.control(QLatin1String(name)));
+    for (int n = 1; n <= 36; ++n)
+        m_c.combo(n)->installEventFilter(this);
+}
+
+void SlideManagerWindow::watch(QWidget* widget)
+{
+    widget->installEventFilter(this);
+}
+
+bool SlideManagerWindow::load()
+{
+    setCursor(Qt::WaitCursor);
+    m_formLoaded = false;
+    m_c.DTPicker1->setDate(m_clock.today());
+    m_c.DTPicker1->setEnabled(false);
+    try {
+        m_db = BoardDatabase::open(m_folder.databaseFile());
+        m_slides = std::make_unique<EditorRecordset>(*m_db, QStringLiteral("BoardSlides"),
+                                                     QLatin1String(BoardQueries::slideOrder()));
+    } catch (const DbError& error) {
+        if (error.kind() == DbError::Kind::WrongPassword) {
+            message(DatabaseMessages::wrongPasswordText(), DatabaseMessages::wrongPasswordTitle(),
+                    Prompts::Icon::Critical);
+            m_endProgram(1);
+            return false;
+        }
+        return true; // the start-up stops here, as the editor has nothing to show
+    }
+    fncGetZipCode();
+    fncLoadCombosFontNames();
+    fncSetupFontSizeCombos();
+    fncLoadMiscCombos();
+    fillfields();
+    Combo36_Click();
+    m_c.SSTab1->setCurrentIndex(0);
+    m_formLoaded = true;
+    unsetCursor();
+    return true;
+}
+
+void SlideManagerWindow::fncGetZipCode()
+{
+    try {
+        m_currentZip = BoardQueries::readProperty(*m_db, QStringLiteral("ZipCode"));
+    } catch (const DbError&) {
+        m_currentZip.clear();
+    }
+}
+
+void SlideManagerWindow::fncLoadCombosFontNames()
+{
+    const QStringList families = ChoiceLists::fontFamilies();
+    for (const QString& name : SlideEditorNames::fontNameCombos())
+        m_c.combo(name.mid(5).toInt())->addItems(families);
+}
+
+void SlideManagerWindow::fncSetupFontSizeCombos()
+{
+    const QStringList sizes = ChoiceLists::fontSizes();
+    for (const QString& name : SlideEditorNames::fontSizeCombos())
+        m_c.combo(name.mid(5).toInt())->addItems(sizes);
+}
+
+void SlideManagerWindow::fncLoadMiscCombos()
+{
+    m_c.Combo33->addItems(ChoiceLists::lineVisibleValues());
+    m_c.Combo34->addItems(ChoiceLists::lineThicknesses());
+    m_c.Combo36->addItems(ChoiceLists::slideTypes());
+    fncLoadBackgrounds();
+}
+
+void SlideManagerWindow::fncLoadBackgrounds()
+{
+    m_c.Combo35->addItems(ChoiceLists::backgroundFiles(m_folder.backgroundsFolder()));
+}
+
+void SlideManagerWindow::mnuReloadImageCombo_Click()
+{
+    m_c.Combo35->clear();
+    m_c.Combo35->setEditText(QString());
+    fncLoadBackgrounds();
+    m_c.Combo35->setEditText(QString());
+}
+
+void SlideManagerWindow::fncClearCombos()
+{
+    for (const QString& name : SlideEditorNames::comboBoxesCleared())
+        m_c.setText(name, QString());
+}
+
+void SlideManagerWindow::fillfields()
+{
+    if (!m_slides)
+        return;
+    try {
+        if (m_slides->isEof() || m_slides->isBof()) {
+            if (m_slides->isBof()) {
+                m_slides->moveNext();
+                m_c.cmdMovePrevious->setEnabled(false);
+                message(QStringLiteral("You are at the first record."),
+                        QStringLiteral("First Record"), Prompts::Icon::Information);
+            } else {
+                m_slides->movePrevious();
+                m_c.cmdMoveNext->setEnabled(false);
+                message(QStringLiteral("You are at the last record."),
+                        QStringLiteral("Last Record"), Prompts::Icon::Information);
+            }
+            return;
+        }
+        const SlideRecord slide = m_slides->current();
+        for (const SlideEditorNames::Binding& binding : SlideEditorNames::fieldMap()) {
+            if (binding.control == QLatin1String("Check1")) {
+                const bool dated = slide.isTrue(binding.column);
+                m_c.Check1->setChecked(dated);
+                if (dated)
+                    m_c.DTPicker1->setDate(QDate::fromString(
+                        slide.text(QStringLiteral("SlideDisplayOnlyDate")), Qt::ISODate));
+            } else if (binding.control == QLatin1String("Check2")) {
+                m_c.Check2->setChecked(slide.isTrue(binding.column));
+            } else if (binding.control == QLatin1String("Check3")) {
+                m_c.Check3->setChecked(slide.isTrue(binding.column));
+            } else if (binding.control != QLatin1String("DTPicker1")) {
+                m_c.setText(binding.control, slide.text(binding.column));
+            }
+        }
+    } catch (const DbError&) {
+        // Nothing to show (an empty list): the controls stay as they are.
+    }
+}
+
+void SlideManagerWindow::Combo36_Click()
+{
+    SlideTypeLayout::apply(m_c, m_c.Combo36->currentText());
+}
+
+void SlideManagerWindow::cmdMoveNext_Click()
+{
+    m_c.cmdMovePrevious->setEnabled(true);
+    if (m_slides && m_slides->isEof()) {
+        m_c.cmdMoveNext->setEnabled(false);
+    } else if (m_slides) {
+        try {
+            m_slides->moveNext();
+            if (m_slides->isEof())
+                m_slides->movePrevious();
+        } catch (const DbError&) {
+        }
+        fillfields();
+        m_c.Text27->setFocus();
+    }
+    Combo36_Click();
+}
+
+void SlideManagerWindow::cmdMovePrevious_Click()
+{
+    m_c.cmdMoveNext->setEnabled(true);
+    if (m_slides && m_slides->isBof()) {
+        m_c.cmdMovePrevious->setEnabled(false);
+    } else if (m_slides) {
+        try {
+            m_slides->movePrevious();
+        } catch (const DbError&) {
+        }
+        fillfields();
+        m_c.Text27->setFocus();
+    }
+    Combo36_Click();
+}
+
+bool SlideManagerWindow::inNewSlideMode() const
+{
+    return m_c.Command1->text() == cancelCaption;
+}
+
+void SlideManagerWindow::emptyEditor()
+{
+    for (const QString& name : SlideEditorNames::textBoxes())
+        m_c.setText(name, QString());
+    for (const QString& name : SlideEditorNames::comboBoxesForNewSlide())
+        m_c.setText(name, QString());
+}
+
+void SlideManagerWindow::Command1_Click()
+{
+    if (m_c.Command1->text() == newSlideCaption)
+        enterNewSlideMode();
+    else if (m_c.Command1->text() == cancelCaption)
+        leaveNewSlideMode();
+}
+
+void SlideManagerWindow::enterNewSlideMode()
+{
+    m_c.DTPicker1->setDate(m_clock.today());
+    emptyEditor();
+    m_c.Combo33->setEditText(QStringLiteral("True"));
+    m_c.Combo34->setEditText(QStringLiteral("3"));
+    m_c.Combo36->setEditText(QStringLiteral("Single"));
+    for (QCheckBox* box : {m_c.Check1, m_c.Check2, m_c.Check3})
+        box->setChecked(false);
+    m_c.Command1->setText(cancelCaption);
+    m_c.Command1->setToolTip(QStringLiteral("Click here to cancel"));
+    m_c.Command2->setEnabled(false);
+    m_c.SSTab1->setCurrentIndex(0);
+    m_c.cmdMovePrevious->setEnabled(false);
+    m_c.cmdMoveNext->setEnabled(false);
+    m_c.Text1->setFocus();
+}
+
+void SlideManagerWindow::leaveNewSlideMode()
+{
+    m_c.Command1->setText(newSlideCaption);
+    emptyEditor();
+    for (QCheckBox* box : {m_c.Check1, m_c.Check2, m_c.Check3})
+        box->setChecked(false);
+    m_c.Command1->setToolTip(QStringLiteral("Click here to add a new Slide"));
+    m_c.Command2->setEnabled(true);
+    m_c.SSTab1->setCurrentIndex(0);
+    m_c.cmdMovePrevious->setEnabled(true);
+    m_c.cmdMoveNext->setEnabled(true);
+    if (m_slides && !m_slides->isEof())
+        fillfields();
+    m_c.Text27->setFocus();
+}
+
+void SlideManagerWindow::Command2_Click()
+{
+    if (m_c.Text1->text().isEmpty()) {
+        m_c.Text27->setFocus();
+        message(QStringLiteral("No Record to Delete."), QStringLiteral("No Record To Delete"),
+                Prompts::Icon::None);
+        return;
+    }
+    if (m_prompts.message(QStringLiteral("Are you sure you want to delete this Slide record?"),
+                          QStringLiteral("Delete?"), Prompts::Icon::Question,
+                          Prompts::Buttons::YesNo) != Prompts::Answer::Yes) {
+        m_c.Text27->setFocus();
+        return;
+    }
+    if (m_slides && !m_slides->isBof() && !m_slides->isEof()) {
+        try {
+            m_slides->deleteCurrent();
+            fncClearCombos();
+            message(QStringLiteral("The Slide record was deleted."), QStringLiteral("Deleted"),
+                    Prompts::Icon::Information);
+            // Show the slide that followed, or the last one when the deleted one was last.
+            m_slides->moveNext();
+            if (m_slides->isEof())
+                m_slides->moveLast();
+            fillfields();
+        } catch (const DbError& error) {
+            if (error.kind() != DbError::Kind::NoCurrentRow) {
+                message(QStringLiteral("The Slide record could not be deleted: %1")
+                            .arg(error.message()),
+                        QStringLiteral("Not Deleted"), Prompts::Icon::Critical);
+                m_c.Text27->setFocus();
+                return;
+            }
+            // No slide left: the editor is emptied.
+            fillfields();
+            for (const QString& name : SlideEditorNames::textBoxes())
+                m_c.setText(name, QString());
+        }
+    }
+    m_c.Text27->setFocus();
+}
+
+void SlideManagerWindow::Command3_Click()
+{
+    const auto gap =
+        SlideValidation::firstGap([this](const QString& name) { return m_c.text(name); });
+    if (gap) {
+        message(gap->message, gap->title, Prompts::Icon::Information);
+        if (gap->tab >= 0)
+            m_c.SSTab1->setCurrentIndex(gap->tab);
+        if (gap->opensColorDialog)
+            Command6_Click();
+        else
+            m_c.control(gap->control)->setFocus();
+        return;
+    }
+    const bool adding = inNewSlideMode();
+    if (!adding) {
+        m_c.Command2->setEnabled(true);
+        m_c.cmdMovePrevious->setEnabled(true);
+        m_c.cmdMoveNext->setEnabled(true);
+    }
+    try {
+        if (adding)
+            m_slides->addNew();
+        writeFields();
+        m_slides->update();
+    } catch (const DbError& error) {
+        if (m_slides)
+            m_slides->cancelUpdate();
+        // Nothing to save in browse mode on an empty list: silently, as always.
+        if (error.kind() == DbError::Kind::NoCurrentRow)
+            return;
+        message(QStringLiteral("The slide was not saved: the database could not be written "
+                               "(%1). Everything you entered is still in the editor; try "
+                               "\"Update\" again when the database can be written.")
+                    .arg(error.message()),
+                QStringLiteral("Slide Not Saved"), Prompts::Icon::Critical);
+        return;
+    }
+    if (adding) {
+        m_slides->moveLast();
+        m_c.Command1->setText(newSlideCaption);
+        m_c.Command1->setToolTip(QStringLiteral("Click here to add a new record"));
+        m_c.Command2->setEnabled(true);
+        m_c.cmdMovePrevious->setEnabled(true);
+        m_c.cmdMoveNext->setEnabled(true);
+        m_c.Text27->setFocus();
+        message(QStringLiteral("Your record has been added to the database."),
+                QStringLiteral("Added"), Prompts::Icon::Information);
+    } else {
+        m_c.Text27->setFocus();
+        message(QStringLiteral("Your record has been updated. Changes will update on the board "
+                               "once the timer cycle is complete."),
+                QStringLiteral("Update Complete"), Prompts::Icon::Information);
+    }
+}
+
+void SlideManagerWindow::writeFields()
+{
+    if (!m_slides)
+        throw DbError::noCurrentRow();
+    for (const SlideEditorNames::Binding& binding : SlideEditorNames::fieldMap()) {
+        if (binding.control == QLatin1String("Check1"))
+            m_slides->setValue(binding.column, m_c.Check1->isChecked() ? 1 : 0);
+        else if (binding.control == QLatin1String("Check2"))
+            m_slides->setValue(binding.column, m_c.Check2->isChecked() ? 1 : 0);
+        else if (binding.control == QLatin1String("Check3"))
+            m_slides->setValue(binding.column, m_c.Check3->isChecked() ? 1 : 0);
+        else if (binding.control == QLatin1String("DTPicker1")) {
+            // Without the date option the stored date stays as it was.
+            if (m_c.Check1->isChecked())
+                m_slides->setValue(binding.column, m_c.DTPicker1->date());
+        } else {
+            m_slides->setValue(binding.column, m_c.text(binding.control));
+        }
+    }
+}
+
+void SlideManagerWindow::Command6_Click()
+{
+    const std::optional<QColor> chosen = m_prompts.color(m_lastPickedColour);
+    if (!chosen)
+        return;
+    m_lastPickedColour = *chosen;
+    m_c.Text4->setText(QString::number(ColorNumber::fromColor(*chosen)));
+}
+
+void SlideManagerWindow::showColourSwatch()
+{
+    bool ok = false;
+    const qint64 number = m_c.Text4->text().toLongLong(&ok);
+    const QColor swatch = (ok && number >= 0 && number <= 16777215)
+                              ? ColorNumber::toColor(qint32(number))
+                              : QColor(Qt::white);
+    QPalette palette = m_c.Text4->palette();
+    palette.setColor(QPalette::Base, swatch);
+    // The number stays readable on dark and light colours alike.
+    palette.setColor(QPalette::Text, swatch.lightnessF() < 0.5 ? Qt::white : Qt::black);
+    m_c.Text4->setPalette(palette);
+}
+
+void SlideManagerWindow::message(const QString& text, const QString& title, Prompts::Icon icon)
+{
+    m_prompts.message(text, title, icon);
+}
+
+bool SlideManagerWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress) {
+        if (auto* box = qobject_cast<QComboBox*>(watched))
+            return refuseComboKey(box, event);
+    } else if (event->type() == QEvent::FocusOut && widget && !m_inFocusRule) {
+        // Only a move to another control of this window counts, not a popup list or a
+        // message box taking the focus.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            const QScopedValueRollback<bool> guard(m_inFocusRule, true);
+            focusLeft(widget);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool SlideManagerWindow::refuseComboKey(QComboBox* box, QEvent* event)
+{
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!EntryRules::isRefusedComboKey(key->text()))
+        return false;
+    // The typed character becomes a Backspace, as the lists only take picked values.
+    if (QLineEdit* edit = box->lineEdit())
+        edit->backspace();
+    message(QStringLiteral("You can't type here. You can only select from the list."),
+            QStringLiteral("Error - Can't Type Here"), Prompts::Icon::Information);
+    return true;
+}
+
+void SlideManagerWindow::focusLeft(QWidget* control)
+{
+    const QString name = control->objectName();
+    for (const char* trimmed : trimmedOnFocusOut) {
+        if (name == QLatin1String(trimmed)) {
+            m_c.setText(name, EntryRules::trimSpaces(m_c.text(name)));
+            return;
+        }
+    }
+    if (name == QLatin1String("Text10") || name == QLatin1String("Text14"))
+        m_c.setText(name, EntryRules::trimBodyEnd(m_c.text(name)));
+    else if (name == QLatin1String("Text2"))
+        slideSpeedLeft();
+    else if (name == QLatin1String("Text13"))
+        footerTextLeft();
+    else if (name == QLatin1String("Check2") || name == QLatin1String("Check3"))
+        footerCheckLeft(static_cast<QCheckBox*>(control));
+    else if (name == QLatin1String("Combo31") || name == QLatin1String("Combo32"))
+        footerFontLeft();
+}
+
+void SlideManagerWindow::slideSpeedLeft()
+{
+    if (EntryRules::isAcceptedSlideSpeed(m_c.Text2->text()))
+        return;
+    message(QStringLiteral("You can only enter a number between 2 and 60 into the Slide Speed "
+                           "field."),
+            QStringLiteral("Slide Speed - Input Error"), Prompts::Icon::Information);
+    m_c.Text2->setFocus();
+}
+
+void SlideManagerWindow::footerCheckLeft(QCheckBox* box)
+{
+    if (!m_formLoaded || !box->isChecked())
+        return;
+    const bool dateTime = box == m_c.Check2;
+    const QString must =
+        dateTime ? QStringLiteral("must first select") : QStringLiteral("must select");
+    if (m_c.Combo31->currentText().isEmpty()) {
+        box->setChecked(false);
+        message(QStringLiteral("In order to display the Date/Time you %1 a Footer Font Size and "
+                               "Footer Font Name.")
+                    .arg(must),
+                QStringLiteral("Footer Font Size Is Blank"), Prompts::Icon::Information);
+        m_c.Combo31->setFocus();
+    } else if (m_c.Combo32->currentText().isEmpty()) {
+        box->setChecked(false);
+        message(QStringLiteral("In order to display the Temp you %1 a Footer Font Size and "
+                               "Footer Font Name.")
+                    .arg(must),
+                QStringLiteral("Footer Font Name Is Blank"), Prompts::Icon::Information);
+        m_c.Combo32->setFocus();
+    }
+}
+
+void SlideManagerWindow::footerFontLeft()
+{
+    if (!m_formLoaded)
+        return;
+    for (QCheckBox* box : {m_c.Check3, m_c.Check2}) {
+        if (!box->isChecked())
+            continue;
+        if (m_c.Combo31->currentText().isEmpty())
+            message(QStringLiteral("In order to display the Date/Time you must select a Footer "
+                                   "Font Size."),
+                    QStringLiteral("Footer Font Size Is Blank"), Prompts::Icon::Information);
+        if (m_c.Combo32->currentText().isEmpty())
+            message(QStringLiteral("In order to display the Temp you must select a Footer Font "
+                                   "Name."),
+                    QStringLiteral("Footer Font Name Is Blank"), Prompts::Icon::Information);
+    }
+}
+
+void SlideManagerWindow::footerTextLeft()
+{
+    m_c.Text13->setText(EntryRules::trimSpaces(m_c.Text13->text()));
+    if (m_c.Text13->text().isEmpty())
+        return;
+    if (m_c.Check2->isChecked()) {
+        message(QStringLiteral("You can't display footer text and Date/Time at the same time."),
+                QStringLiteral("Error"), Prompts::Icon::Critical);
+        m_c.Text13->clear();
+    } else if (m_c.Check3->isChecked()) {
+        message(QStringLiteral("You can't display footer text and the Temp at the same time."),
+                QStringLiteral("Error"), Prompts::Icon::Critical);
+        m_c.Text13->clear();
+    }
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "InstallFolder.h"
+#include "Prompts.h"
+#include "SlideEditorControls.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class BoardDatabase;
+class Clock;
+class EditorRecordset;
+class QAction;
+class QComboBox;
+class QMenu;
+
+// The slide manager ("Form1"): a record editor over the slides in name order, with the menu
+// bar of the admin program. One slide is shown at a time; "New Slide"/"Cancel" on Command1 is
+// the editing mode.
+class SlideManagerWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    SlideManagerWindow(const InstallFolder& folder, Prompts& prompts, const Clock& clock,
+                       std::function<void(int)> endProgram, QWidget* parent = nullptr);
+    ~SlideManagerWindow() override;
+
+    // The start-up: connection, slide list, choice lists, the first slide. Returns false when
+    // the program must end (a database with another password); the message was shown.
+    bool load();
+
+    SlideEditorControls& controls() { return m_c; }
+    bool formLoaded() const { return m_formLoaded; }
+    QString currentZip() const { return m_currentZip; }
+    void setCurrentZip(const QString& zip) { m_currentZip = zip; }
+    // The window's connection, which the menu commands use; null when it could not be opened.
+    BoardDatabase* database() { return m_db.get(); }
+    const InstallFolder& installFolder() const { return m_folder; }
+
+    // The menu bar, by its object names.
+    QAction *mnuExit, *mnuTurnOnOffPasswordProtect, *mnuManageUserNames;
+    QAction *mnuOpenBackGroundImageFolder, *mnuReloadImageCombo;
+    QAction *mnuDefaultScreen, *mnuLeftScreen, *mnuRightScreen, *mnuDisableScreenShutDown;
+    QAction *mnuEnterZipCode, *mnuStartBoard, *mnuStopBoard;
+    QAction *mnuWebsite, *mnuContactUS, *mnuTutorials, *mnuAboutThis;
+
+    void fillfields();
+    void Combo36_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void connectReactions();
+    void watch(QWidget* widget);
+
+    void fncGetZipCode();
+    void fncLoadCombosFontNames();
+    void fncSetupFontSizeCombos();
+    void fncLoadMiscCombos();
+    void fncLoadBackgrounds();
+    void fncClearCombos();
+    void mnuReloadImageCombo_Click();
+
+    void cmdMoveNext_Click();
+    void cmdMovePrevious_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command6_Click();
+    void enterNewSlideMode();
+    void leaveNewSlideMode();
+    void emptyEditor();
+    void writeFields();
+    bool inNewSlideMode() const;
+
+    void focusLeft(QWidget* control);
+    void footerCheckLeft(QCheckBox* box);
+    void footerFontLeft();
+    void footerTextLeft();
+    void slideSpeedLeft();
+    bool refuseComboKey(QComboBox* box, QEvent* event);
+    void showColourSwatch();
+    void message(const QString& text, const QString& title, Prompts::Icon icon);
+
+    InstallFolder m_folder;
+    Prompts& m_prompts;
+    const Clock& m_clock;
+    std::function<void(int)> m_endProgram;
+    QWidget* m_central;
+    SlideEditorControls m_c;
+    std::unique_ptr<BoardDatabase> m_db;
+    std::unique_ptr<EditorRecordset> m_slides;
+    bool m_formLoaded = false;
+    bool m_inFocusRule = false;
+    QString m_currentZip;
+    // The colour dialog opens on the last colour picked in it during this run.
+    QColor m_lastPickedColour = Qt::black;
+};

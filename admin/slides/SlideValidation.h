@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+// The checks "Update" makes before it writes a slide, in their order.
+namespace SlideValidation
+{
+
+struct Gap {
+    QString message;
+    QString title;
+    QString control; // the control that gets the focus
+    int tab = -1;    // the tab to select, or -1
+    bool opensColorDialog = false;
+};
+
+// textOf returns the text of the control with that object name. The first gap found, if any.
+std::optional<Gap> firstGap(const std::function<QString(const QString&)>& textOf);
+
+} // namespace SlideValidation
