@@ -24,18 +24,37 @@ void LimitedTextEdit::enforceMaxLength()
 {
     if (m_enforcing)
         return;
-    const int excess = int(toPlainText().size()) - m_maxLength;
+    const QString text = toPlainText();
+    // The limit holds for the stored text, where a line break takes two characters.
+    int excess = int(text.size() + text.count(QLatin1Char('\n'))) - m_maxLength;
     if (excess <= 0)
         return;
     const QScopedValueRollback<bool> guard(m_enforcing, true);
-    // What was just typed or pasted ends at the cursor: drop its overflowing end.
+    const auto storedLength = [&text](int from, int to) {
+        int length = 0;
+        for (int i = from; i < to; ++i)
+            length += text.at(i) == QLatin1Char('\n') ? 2 : 1;
+        return length;
+    };
+    // What was just typed or pasted ends at the cursor: drop its overflowing end, and only
+    // if that is not enough, the end of the text.
     QTextCursor cursor = textCursor();
-    const int removable = std::min(excess, cursor.position());
-    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, removable);
+    const int end = cursor.position();
+    int start = end;
+    while (start > 0 && storedLength(start, end) < excess)
+        --start;
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    excess -= storedLength(start, end);
     cursor.removeSelectedText();
-    if (removable < excess) {
-        cursor.movePosition(QTextCursor::End);
-        cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excess - removable);
+    if (excess > 0) {
+        const QString rest = toPlainText();
+        int from = int(rest.size());
+        int removed = 0;
+        while (from > 0 && removed < excess)
+            removed += rest.at(--from) == QLatin1Char('\n') ? 2 : 1;
+        cursor.setPosition(from);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
     }
     setTextCursor(cursor);

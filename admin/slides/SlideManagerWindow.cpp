@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 namespace
@@ -194,31 +195,43 @@ void SlideManagerWindow::fncGetZipCode()
     }
 }
 
+namespace
+{
+// Filling a list picks nothing: the box keeps showing what it showed.
+void fillList(QComboBox* box, const QStringList& items)
+{
+    const QSignalBlocker quiet(box);
+    const QString shown = box->currentText();
+    box->addItems(items);
+    box->setEditText(shown);
+}
+} // namespace
+
 void SlideManagerWindow::fncLoadCombosFontNames()
 {
     const QStringList families = ChoiceLists::fontFamilies();
     for (const QString& name : SlideEditorNames::fontNameCombos())
-        m_c.combo(name.mid(5).toInt())->addItems(families);
+        fillList(m_c.combo(name.mid(5).toInt()), families);
 }
 
 void SlideManagerWindow::fncSetupFontSizeCombos()
 {
     const QStringList sizes = ChoiceLists::fontSizes();
     for (const QString& name : SlideEditorNames::fontSizeCombos())
-        m_c.combo(name.mid(5).toInt())->addItems(sizes);
+        fillList(m_c.combo(name.mid(5).toInt()), sizes);
 }
 
 void SlideManagerWindow::fncLoadMiscCombos()
 {
-    m_c.Combo33->addItems(ChoiceLists::lineVisibleValues());
-    m_c.Combo34->addItems(ChoiceLists::lineThicknesses());
-    m_c.Combo36->addItems(ChoiceLists::slideTypes());
+    fillList(m_c.Combo33, ChoiceLists::lineVisibleValues());
+    fillList(m_c.Combo34, ChoiceLists::lineThicknesses());
+    fillList(m_c.Combo36, ChoiceLists::slideTypes());
     fncLoadBackgrounds();
 }
 
 void SlideManagerWindow::fncLoadBackgrounds()
 {
-    m_c.Combo35->addItems(ChoiceLists::backgroundFiles(m_folder.backgroundsFolder()));
+    fillList(m_c.Combo35, ChoiceLists::backgroundFiles(m_folder.backgroundsFolder()));
 }
 
 void SlideManagerWindow::mnuReloadImageCombo_Click()
@@ -226,7 +239,6 @@ void SlideManagerWindow::mnuReloadImageCombo_Click()
     m_c.Combo35->clear();
     m_c.Combo35->setEditText(QString());
     fncLoadBackgrounds();
-    m_c.Combo35->setEditText(QString());
 }
 
 void SlideManagerWindow::fncClearCombos()
@@ -537,7 +549,10 @@ bool SlideManagerWindow::eventFilter(QObject* watched, QEvent* event)
 bool SlideManagerWindow::refuseComboKey(QComboBox* box, QEvent* event)
 {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (!EntryRules::isRefusedComboKey(key->text()))
+    // Control-key combinations such as Ctrl+V pass, whatever text the platform gives them.
+    const bool combination =
+        key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (combination || !EntryRules::isRefusedComboKey(key->text()))
         return false;
     // The typed character becomes a Backspace, as the lists only take picked values.
     if (QLineEdit* edit = box->lineEdit())

@@ -1,0 +1,1281 @@
+#include "BoardSchema.h"
+#include "Clock.h"
+#include "LimitedTextEdit.h"
+#include "ScriptedPrompts.h"
+#include "SlideManagerWindow.h"
+#include "TestInstall.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+namespace
+{
+using Fields = QHash<QString, QVariant>;
+
+const QDate today(2026, 3, 4);
+
+// Which control shows which slide field, section by section as the editor lays them out.
+QList<QPair<QString, QString>> columnsAndControls()
+{
+    QList<QPair<QString, QString>> map{
+        {"SlideName", "Text1"},
+        {"SlideSpeed", "Text2"},
+        {"SlideFontColor", "Text4"},
+        {"SlideBackGroundImage", "Combo35"},
+        {"CompanyNameHeaderText", "Text3"},
+        {"CompanyNameHeaderFontSize", "Combo1"},
+        {"CompanyNameHeaderFontName", "Combo2"},
+        {"SlideSubHeaderText", "Text5"},
+        {"SlideSubHeaderTextFontSize", "Combo3"},
+        {"SlideSubHeaderFontName", "Combo4"},
+        {"SlideLineVisible", "Combo33"},
+        {"SlideLineThickness", "Combo34"},
+        {"SlideType", "Combo36"},
+    };
+    const char* const fieldNames[] = {"HeaderText", "HeaderFontSize", "HeaderFontName",
+                                      "BodyText",   "BodyFontSize",   "BodyFontName"};
+    const QStringList sections[] = {
+        {"Text7", "Combo5", "Combo6", "Text10", "Combo8", "Combo7"},
+        {"Text12", "Combo10", "Combo9", "Text14", "Combo12", "Combo11"},
+        {"Text16", "Combo14", "Combo13", "Text18", "Combo16", "Combo15"},
+        {"Text20", "Combo18", "Combo17", "Text22", "Combo20", "Combo19"},
+        {"Text24", "Combo22", "Combo21", "Text26", "Combo24", "Combo23"},
+        {"Text9", "Combo27", "Combo28", "Text8", "Combo25", "Combo26"},
+        {"Text13", "Combo31", "Combo32", "Text11", "Combo29", "Combo30"},
+    };
+    for (int s = 0; s < 7; ++s)
+        for (int p = 0; p < 6; ++p)
+            map << qMakePair(QStringLiteral("Section%1%2").arg(s + 1).arg(fieldNames[p]),
+                             sections[s].at(p));
+    return map;
+}
+
+const QStringList fontSizeBoxes{"Combo1",  "Combo3",  "Combo5",  "Combo8",  "Combo10", "Combo12",
+                                "Combo14", "Combo16", "Combo18", "Combo20", "Combo22", "Combo24",
+                                "Combo25", "Combo27", "Combo29", "Combo31"};
+const QStringList fontNameBoxes{"Combo2",  "Combo4",  "Combo6",  "Combo7",  "Combo9",  "Combo11",
+                                "Combo13", "Combo15", "Combo17", "Combo19", "Combo21", "Combo23",
+                                "Combo26", "Combo28", "Combo30", "Combo32"};
+
+QStringList itemsOf(const QComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+} // namespace
+
+// The slide manager on a real database, shown and active so that focus moves as it would for
+// a user; message boxes and the colour dialog are answered by script.
+class TestSlideManager : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestInstall> install;
+    std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<SlideManagerWindow> window;
+    Clock clock;
+    QList<int> endedWith;
+
+    SlideEditorControls& c() { return window->controls(); }
+    QString shown(const QString& control) { return c().text(control); }
+
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const ScriptedPrompts::Message& m : prompts->messages)
+            texts << m.text;
+        return texts;
+    }
+
+    bool open()
+    {
+        window = std::make_unique<SlideManagerWindow>(install->folder(), *prompts, clock,
+                                                      [this](int code) { endedWith << code; });
+        if (!window->load())
+            return false;
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        return QTest::qWaitForWindowActive(window.get());
+    }
+
+    // Puts the focus on a control as the user would, opening its tab first.
+    bool focusOn(QWidget* control)
+    {
+        for (int tab = 0; tab < c().SSTab1->count(); ++tab)
+            if (c().SSTab1->widget(tab)->isAncestorOf(control))
+                c().SSTab1->setCurrentIndex(tab);
+        control->setFocus(Qt::TabFocusReason);
+        return hasFocus(control);
+    }
+
+    static bool hasFocus(QWidget* control)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        return focus &&
+               (focus == control || control->isAncestorOf(focus) || focus->focusProxy() == control);
+    }
+
+    // Moves the focus from the control that has it to another one, as Tab would.
+    static void moveFocusTo(QWidget* next) { next->setFocus(Qt::TabFocusReason); }
+
+    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    QVariant stored(qint64 id, const QString& column)
+    {
+        QSqlQuery row = install->db().run(
+            QStringLiteral("SELECT %1 FROM BoardSlides WHERE ID = ?").arg(column), {id});
+        return row.next() ? row.value(0) : QVariant();
+    }
+
+    QStringList storedNames()
+    {
+        QSqlQuery rows = install->db().run("SELECT SlideName FROM BoardSlides ORDER BY ID");
+        QStringList names;
+        while (rows.next())
+            names << rows.value(0).toString();
+        return names;
+    }
+
+    // Everything "Update" needs for a new slide, entered as the user would.
+    void fillNewSlide(const QString& name)
+    {
+        c().Text1->setText(name);
+        c().Text2->setText("8");
+        c().Text3->setText("Garden Kitchen");
+        prompts->colors.enqueue(QColor(10, 20, 30));
+        click(c().Command6);
+        c().Text5->setText("Fresh every day");
+        c().Combo35->setCurrentIndex(c().Combo35->findText("Green.jpg"));
+        c().combo(1)->setCurrentIndex(c().combo(1)->findText("24"));
+        c().combo(2)->setEditText("DejaVu Sans");
+        c().combo(3)->setCurrentIndex(c().combo(3)->findText("12"));
+        c().combo(4)->setEditText("DejaVu Sans");
+        c().Combo33->setEditText("True");
+        c().Combo34->setEditText("3");
+        c().Combo36->setEditText("Single");
+    }
+
+    // The controls of the editor that show something, as "control: text".
+    QStringList filledControls()
+    {
+        QStringList filled;
+        for (const auto& [column, control] : columnsAndControls())
+            if (!shown(control).isEmpty())
+                filled << control + ": " + shown(control);
+        return filled;
+    }
+
+private slots:
+    void init()
+    {
+        install = std::make_unique<TestInstall>();
+        prompts = std::make_unique<ScriptedPrompts>();
+        clock.setFixed(QDateTime(today, QTime(9, 30)));
+        endedWith.clear();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        install.reset();
+        prompts.reset();
+    }
+
+    // --- Start-up ------------------------------------------------------------------------
+
+    void startUpShowsTheSlidesInNameOrder()
+    {
+        install->addSlide("delta");
+        install->addSlide("Bravo", {{"SlideSpeed", "7"}});
+        install->addSlide("alpha");
+        install->addSlide("Bravo", {{"SlideSpeed", "9"}});
+        QVERIFY(open());
+        QVERIFY(window->formLoaded());
+        QVERIFY(prompts->messages.isEmpty());
+        QCOMPARE(c().SSTab1->currentIndex(), 0);
+
+        QStringList seen{shown("Text1") + shown("Text2")};
+        for (int step = 0; step < 3; ++step) {
+            click(c().cmdMoveNext);
+            seen << shown("Text1") + shown("Text2");
+        }
+        // Letter case does not count; equal names keep the order they were stored in.
+        QCOMPARE(seen, QStringList({"alpha5", "Bravo7", "Bravo9", "delta5"}));
+    }
+
+    void everyFieldIsShownInItsControl()
+    {
+        Fields fields;
+        for (const auto& [column, control] : columnsAndControls())
+            fields.insert(column, column);
+        fields["SlideSpeed"] = "17";
+        fields["SlideType"] = "Split Double";
+        fields["Section1BodyText"] = "Soup\r\nBread";
+        fields["SlideHasDateOnlyDate"] = -1;
+        fields["SlideDisplayOnlyDate"] = "2026-12-24";
+        fields["ShowDateTime"] = -1;
+        fields["ShowCurrentTemp"] = 0;
+        install->addSlide("SlideName", fields);
+        QVERIFY(open());
+
+        for (const auto& [column, control] : columnsAndControls())
+            QCOMPARE(shown(control), fields.value(column).toString());
+        // A stored line break is a real line in the box.
+        QCOMPARE(c().Text10->toPlainText(), QString("Soup\nBread"));
+        QVERIFY(c().Check1->isChecked());
+        QCOMPARE(c().DTPicker1->date(), QDate(2026, 12, 24));
+        QVERIFY(c().DTPicker1->isEnabled());
+        QVERIFY(c().Check2->isChecked());
+        QVERIFY(!c().Check3->isChecked());
+    }
+
+    void theDatePickerKeepsItsDateForSlidesWithoutOne()
+    {
+        install->addSlide("A");
+        install->addSlide("B",
+                          {{"SlideHasDateOnlyDate", -1}, {"SlideDisplayOnlyDate", "2026-07-01"}});
+        install->addSlide("C", {{"SlideDisplayOnlyDate", "2030-01-01"}});
+        QVERIFY(open());
+        QVERIFY(!c().Check1->isChecked());
+        QCOMPARE(c().DTPicker1->date(), today);
+        QVERIFY(!c().DTPicker1->isEnabled());
+
+        click(c().cmdMoveNext);
+        QVERIFY(c().Check1->isChecked());
+        QCOMPARE(c().DTPicker1->date(), QDate(2026, 7, 1));
+        QVERIFY(c().DTPicker1->isEnabled());
+
+        // A date stored without the option is not shown: the picker keeps the last one.
+        click(c().cmdMoveNext);
+        QVERIFY(!c().Check1->isChecked());
+        QCOMPARE(c().DTPicker1->date(), QDate(2026, 7, 1));
+        QVERIFY(!c().DTPicker1->isEnabled());
+    }
+
+    void anEmptyTableStartsWithAnEmptyEditor()
+    {
+        QVERIFY(open());
+        QVERIFY(window->formLoaded());
+        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(endedWith.isEmpty());
+        QVERIFY2(filledControls().isEmpty(), qPrintable(filledControls().join(", ")));
+        QVERIFY(!c().Check1->isChecked() && !c().Check2->isChecked() && !c().Check3->isChecked());
+        // No type, so the layout is the one the window was built with.
+        QCOMPARE(c().SSTab1->tabText(6), QString("Menu Section 7"));
+        QVERIFY(c().SSTab1->isTabEnabled(3));
+        QVERIFY(!c().Check2->isHidden());
+    }
+
+    void aDatabaseWithAnotherPasswordEndsTheProgram()
+    {
+        install->addSlide("A");
+        install->db().run("UPDATE DatabasePassword SET PasswordCheck = ?",
+                          {BoardSchema::passwordCheck("SOMETHING1")});
+        window = std::make_unique<SlideManagerWindow>(install->folder(), *prompts, clock,
+                                                      [this](int code) { endedWith << code; });
+        QVERIFY(!window->load());
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages[0].text,
+                 QString("You entered an incorrect password. This application will now close."));
+        QCOMPARE(prompts->messages[0].title, QString("Wrong Password"));
+        QCOMPARE(prompts->messages[0].icon, Prompts::Icon::Critical);
+        QCOMPARE(endedWith.size(), 1);
+        QVERIFY(shown("Text1").isEmpty());
+    }
+
+    // --- Choice lists --------------------------------------------------------------------
+
+    void theChoiceListsOfferTheirFixedValues()
+    {
+        install->addSlide("A");
+        QVERIFY(open());
+        QStringList sizes{""};
+        for (int size = 10; size <= 70; ++size)
+            sizes << QString::number(size);
+        QCOMPARE(sizes.size(), 62);
+        for (const QString& name : fontSizeBoxes)
+            QCOMPARE(itemsOf(c().combo(name.mid(5).toInt())), sizes);
+
+        const QStringList fonts = itemsOf(c().combo(2));
+        QVERIFY(!fonts.isEmpty());
+        QStringList sorted = fonts;
+        std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+        QCOMPARE(fonts, sorted);
+        QCOMPARE(QSet<QString>(fonts.begin(), fonts.end()).size(), fonts.size());
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& family : fonts)
+            QVERIFY2(installed.contains(family), qPrintable(family));
+        for (const QString& name : fontNameBoxes)
+            QCOMPARE(itemsOf(c().combo(name.mid(5).toInt())), fonts);
+
+        QCOMPARE(itemsOf(c().Combo33), QStringList({"True", "False"}));
+        QCOMPARE(itemsOf(c().Combo34),
+                 QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+        QCOMPARE(itemsOf(c().Combo36),
+                 QStringList({"Single", "Split Double", "Split Double - Free Text"}));
+    }
+
+    void theBackgroundListHoldsTheJpgPictures()
+    {
+        const InstallFolder folder = install->folder();
+        TestInstall::writePicture(folder.backgroundFile("X.JPG"), Qt::gray);
+        TestInstall::writePicture(folder.backgroundFile("y.jpeg"), Qt::gray);
+        QVERIFY(QDir(folder.backgroundsFolder()).mkdir("folder.jpg"));
+        install->addSlide("A");
+        QVERIFY(open());
+        QStringList listed = itemsOf(c().Combo35);
+        listed.sort();
+        QCOMPARE(listed, QStringList({"Green.jpg", "Red.jpg", "X.JPG"}));
+        QCOMPARE(shown("Combo35"), QString("Red.jpg"));
+
+        // A picture added while the program runs appears after a reload, and the box is blank.
+        TestInstall::writePicture(folder.backgroundFile("Blue.jpg"), Qt::blue);
+        window->mnuReloadImageCombo->trigger();
+        listed = itemsOf(c().Combo35);
+        listed.sort();
+        QCOMPARE(listed, QStringList({"Blue.jpg", "Green.jpg", "Red.jpg", "X.JPG"}));
+        QVERIFY(shown("Combo35").isEmpty());
+        click(c().Command3);
+        QCOMPARE(messageTexts(), QStringList({"The Background Image field is blank."}));
+    }
+
+    void aStoredValueOutsideTheListIsStillShown()
+    {
+        install->addSlide("A", {{"CompanyNameHeaderFontSize", "8"},
+                                {"CompanyNameHeaderFontName", "No Such Family"}});
+        QVERIFY(open());
+        QCOMPARE(shown("Combo1"), QString("8"));
+        QCOMPARE(c().combo(1)->findText("8"), -1);
+        QCOMPARE(shown("Combo2"), QString("No Such Family"));
+        QCOMPARE(c().combo(1)->count(), 62);
+    }
+
+    // --- Navigation ----------------------------------------------------------------------
+
+    void previousFromTheFirstSlideSaysSo()
+    {
+        install->addSlide("A");
+        install->addSlide("B");
+        QVERIFY(open());
+        click(c().cmdMovePrevious);
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages[0].text, QString("You are at the first record."));
+        QCOMPARE(prompts->messages[0].title, QString("First Record"));
+        QCOMPARE(prompts->messages[0].icon, Prompts::Icon::Information);
+        QVERIFY(!c().cmdMovePrevious->isEnabled());
+        QCOMPARE(shown("Text1"), QString("A"));
+
+        click(c().cmdMoveNext);
+        QCOMPARE(shown("Text1"), QString("B"));
+        QVERIFY(c().cmdMovePrevious->isEnabled());
+        QVERIFY(hasFocus(c().Text27));
+        click(c().cmdMovePrevious);
+        QCOMPARE(shown("Text1"), QString("A"));
+        QCOMPARE(prompts->messages.size(), 1);
+    }
+
+    void nextFromTheLastSlideStaysSilently()
+    {
+        install->addSlide("A");
+        install->addSlide("B", {{"SlideSpeed", "6"}});
+        QVERIFY(open());
+        click(c().cmdMoveNext);
+        c().Text2->setText("40"); // not saved: moving on shows the stored slide again
+        click(c().cmdMoveNext);
+        QCOMPARE(shown("Text1"), QString("B"));
+        QCOMPARE(shown("Text2"), QString("6"));
+        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(c().cmdMoveNext->isEnabled());
+        click(c().cmdMovePrevious);
+        QCOMPARE(shown("Text1"), QString("A"));
+    }
+
+    void aSingleSlideIsBothFirstAndLast()
+    {
+        install->addSlide("Only");
+        QVERIFY(open());
+        click(c().cmdMoveNext);
+        QCOMPARE(shown("Text1"), QString("Only"));
+        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(c().cmdMoveNext->isEnabled());
+        click(c().cmdMovePrevious);
+        QCOMPARE(messageTexts(), QStringList({"You are at the first record."}));
+        QVERIFY(!c().cmdMovePrevious->isEnabled());
+        QCOMPARE(shown("Text1"), QString("Only"));
+    }
+
+    void navigatingAnEmptyTableDoesNothing()
+    {
+        QVERIFY(open());
+        click(c().cmdMoveNext);
+        click(c().cmdMovePrevious);
+        click(c().cmdMoveNext);
+        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(shown("Text1").isEmpty());
+        QVERIFY(!c().cmdMoveNext->isEnabled());
+    }
+
+    void anEmptyTableTakesNoSaveOrDelete()
+    {
+        QVERIFY(open());
+        click(c().cmdMoveNext);
+        QVERIFY(!c().cmdMoveNext->isEnabled());
+        fillNewSlide("Typed without a slide");
+        click(c().Command3);
+        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(storedNames().isEmpty());
+        QVERIFY(c().cmdMoveNext->isEnabled() && c().cmdMovePrevious->isEnabled());
+        QVERIFY(c().Command2->isEnabled());
+
+        prompts->answers.enqueue(Prompts::Answer::Yes);
+        click(c().Command2);
+        QCOMPARE(messageTexts(),
+                 QStringList({"Are you sure you want to delete this Slide record?"}));
+
+        // "New Slide" and "Cancel" leave nothing behind, as there is no slide to go back to.
+        click(c().Command1);
+        c().Text1->setText("Draft");
+        click(c().Command1);
+        QCOMPARE(c().Command1->text(), QString("New Slide"));
+        QVERIFY2(filledControls().isEmpty(), qPrintable(filledControls().join(", ")));
+        QCOMPARE(prompts->messages.size(), 1);
+    }
+
+    // --- Slide types ---------------------------------------------------------------------
+
+    void theSlideTypeLaysOutTheEditor_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("previousType");
+        QTest::addColumn<QStringList>("captions"); // tabs 0, 1 and 6
+        QTest::addColumn<bool>("middleTabs");
+        QTest::addColumn<QStringList>("labels"); // Label11, Label18, Label49
+        QTest::addColumn<bool>("sevenBody");
+        QTest::addColumn<bool>("footerChecks");
+        QTest::newRow("a single slide has seven menu sections")
+            << "Single"
+            << "Split Double - Free Text"
+            << QStringList{"Menu Section 1", "Menu Section 2", "Menu Section 7"} << true
+            << QStringList{"Section 1 Header Text", "Section 1 Body Text", "Section 7 Header Text"}
+            << true << false;
+        QTest::newRow("a split double slide has six sections and a footer")
+            << "Split Double"
+            << "Split Double - Free Text"
+            << QStringList{"Menu Section 1", "Menu Section 2", "Slide Footer"} << true
+            << QStringList{"Section 1 Header Text", "Section 1 Body Text", "Footer Text"} << false
+            << true;
+        QTest::newRow("a free text slide has two columns and a footer")
+            << "Split Double - Free Text"
+            << "Single" << QStringList{"Left Column", "Right Column", "Slide Footer"} << false
+            << QStringList{"Left Column Header Text", "Left Column Free Text", "Footer Text"}
+            << false << true;
+    }
+
+    void theSlideTypeLaysOutTheEditor()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, previousType);
+        QFETCH(QStringList, captions);
+        QFETCH(bool, middleTabs);
+        QFETCH(QStringList, labels);
+        QFETCH(bool, sevenBody);
+        QFETCH(bool, footerChecks);
+
+        install->addSlide("A stored type", {{"SlideType", type}});
+        install->addSlide("B picked type", {{"SlideType", previousType}});
+        QVERIFY(open());
+        const auto expectLayout = [&] {
+            QCOMPARE(c().SSTab1->tabText(0), captions[0]);
+            QCOMPARE(c().SSTab1->tabText(1), captions[1]);
+            QCOMPARE(c().SSTab1->tabText(6), captions[2]);
+            for (int tab = 2; tab <= 5; ++tab) {
+                QCOMPARE(c().SSTab1->isTabEnabled(tab), middleTabs);
+                QCOMPARE(c().SSTab1->tabText(tab), QString("Menu Section %1").arg(tab + 1));
+            }
+            QCOMPARE(c().label(11)->text(), labels[0]);
+            QCOMPARE(c().label(18)->text(), labels[1]);
+            QCOMPARE(c().label(49)->text(), labels[2]);
+            c().SSTab1->setCurrentIndex(6);
+            QCOMPARE(c().control("Text11")->isVisible(), sevenBody);
+            QCOMPARE(c().combo(29)->isVisible(), sevenBody);
+            QCOMPARE(c().label(37)->isVisible(), sevenBody);
+            QCOMPARE(c().Check2->isVisible(), footerChecks);
+            QCOMPARE(c().Check3->isVisible(), footerChecks);
+        };
+        // A stored slide of the type ...
+        expectLayout();
+        if (QTest::currentTestFailed())
+            return;
+        // ... and the type picked from the list for a slide of another type.
+        click(c().cmdMoveNext);
+        QCOMPARE(shown("Combo36"), previousType);
+        c().Combo36->setCurrentIndex(c().Combo36->findText(type));
+        expectLayout();
+    }
+
+    void theFooterOptionsAreShownOnlyForSplitSlides_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("a split double slide shows its options") << "Split Double" << true;
+        QTest::newRow("a free text slide shows its options") << "Split Double - Free Text" << true;
+        QTest::newRow("a single slide never shows them ticked") << "Single" << false;
+    }
+
+    void theFooterOptionsAreShownOnlyForSplitSlides()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, checked);
+        install->addSlide("A", {{"SlideType", "Split Double"}});
+        install->addSlide("B",
+                          {{"SlideType", type}, {"ShowDateTime", -1}, {"ShowCurrentTemp", -1}});
+        QVERIFY(open());
+        click(c().cmdMoveNext);
+        QCOMPARE(shown("Text1"), QString("B"));
+        QCOMPARE(c().Check2->isChecked(), checked);
+        QCOMPARE(c().Check3->isChecked(), checked);
+    }
+
+    void switchingToSingleUnticksTheFooterOptions()
+    {
+        install->addSlide(
+            "A", {{"SlideType", "Split Double"}, {"ShowDateTime", -1}, {"ShowCurrentTemp", -1}});
+        QVERIFY(open());
+        QVERIFY(c().Check2->isChecked() && c().Check3->isChecked());
+        c().Combo36->setCurrentIndex(c().Combo36->findText("Single"));
+        QVERIFY(!c().Check2->isChecked() && !c().Check3->isChecked());
+        c().Combo36->setCurrentIndex(c().Combo36->findText("Split Double"));
+        QVERIFY(!c().Check2->isChecked() && !c().Check3->isChecked());
+        QVERIFY(!c().Check2->isHidden());
+    }
+
+    void anUnknownTypeKeepsThePreviousLayout()
+    {
+        install->addSlide("A", {{"SlideType", "Split Double - Free Text"}});
+        install->addSlide("B", {{"SlideType", "Buffet"}});
+        QVERIFY(open());
+        click(c().cmdMoveNext);
+        QCOMPARE(shown("Combo36"), QString("Buffet"));
+        QCOMPARE(c().SSTab1->tabText(0), QString("Left Column"));
+        QVERIFY(!c().SSTab1->isTabEnabled(2));
+        QCOMPARE(c().label(49)->text(), QString("Footer Text"));
+    }
+
+    // --- Entry rules ---------------------------------------------------------------------
+
+    void comboBoxesRefuseTyping_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("keyText"); // what the keyboard delivers with the key
+        QTest::addColumn<bool>("selected");   // the whole text is selected beforehand
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        const int none = int(Qt::NoModifier);
+        QTest::newRow("a letter is refused and erases the character before the caret")
+            << int(Qt::Key_A) << none << "a" << false << "2" << true;
+        QTest::newRow("a letter typed over a selection erases the selection")
+            << int(Qt::Key_A) << none << "a" << true << "" << true;
+        QTest::newRow("a digit is refused as well")
+            << int(Qt::Key_5) << none << "5" << false << "2" << true;
+        QTest::newRow("Backspace erases as usual")
+            << int(Qt::Key_Backspace) << none << "\b" << false << "2" << false;
+        QTest::newRow("pasting with Ctrl+V is not refused")
+            << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16" << false << "204" << false;
+    }
+
+    void comboBoxesRefuseTyping()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, keyText);
+        QFETCH(bool, selected);
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        install->addSlide("A", {{"CompanyNameHeaderFontSize", "20"}});
+        QVERIFY(open());
+        QApplication::clipboard()->setText("4");
+        QComboBox* box = c().combo(1);
+        QVERIFY(focusOn(box));
+        if (selected)
+            box->lineEdit()->selectAll();
+        else
+            box->lineEdit()->end(false);
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(key), keyText,
+                            Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(shown("Combo1"), text);
+        if (!refused) {
+            QVERIFY(prompts->messages.isEmpty());
+            return;
+        }
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages[0].text,
+                 QString("You can't type here. You can only select from the list."));
+        QCOMPARE(prompts->messages[0].title, QString("Error - Can't Type Here"));
+        QCOMPARE(prompts->messages[0].icon, Prompts::Icon::Information);
+    }
+
+    void everyComboBoxRefusesTyping()
+    {
+        install->addSlide("A");
+        QVERIFY(open());
+        for (int n = 1; n <= 36; ++n) {
+            QComboBox* box = c().combo(n);
+            const QString before = box->currentText();
+            QVERIFY2(focusOn(box), qPrintable(box->objectName()));
+            box->lineEdit()->end(false); // the focus arrived by Tab and selected everything
+            QTest::keyClicks(QApplication::focusWidget(), "x");
+            QVERIFY2(!box->currentText().contains('x'), qPrintable(box->objectName()));
+            QCOMPARE(box->currentText(), before.left(before.size() - 1));
+            QCOMPARE(prompts->messages.size(), n);
+        }
+    }
+
+    void theSlideSpeedIsCheckedOnLeaving_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("1 is refused") << "1" << true;
+        QTest::newRow("61 is refused") << "61" << true;
+        QTest::newRow("letters are refused") << "ab" << true;
+        QTest::newRow("2 passes") << "2" << false;
+        QTest::newRow("60 passes") << "60" << false;
+        QTest::newRow("an empty box passes") << "" << false;
+    }
+
+    void theSlideSpeedIsCheckedOnLeaving()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        install->addSlide("A");
+        QVERIFY(open());
+        QVERIFY(focusOn(c().Text2));
+        c().Text2->selectAll();
+        QTest::keyClick(c().Text2, Qt::Key_Delete);
+        QTest::keyClicks(c().Text2, typed);
+        moveFocusTo(c().Text3);
+        QCOMPARE(shown("Text2"), typed);
+        if (!refused) {
+            QVERIFY(prompts->messages.isEmpty());
+            QVERIFY(hasFocus(c().Text3));
+            return;
+        }
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages[0].text,
+                 QString("You can only enter a number between 2 and 60 into the Slide Speed "
+                         "field."));
+        QCOMPARE(prompts->messages[0].title, QString("Slide Speed - Input Error"));
+        QVERIFY(hasFocus(c().Text2));
+    }
+
+    void textBoxesLoseSurroundingSpaces_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("trimmed");
+        for (const char* name :
+             {"Text1", "Text3", "Text5", "Text7", "Text9", "Text12", "Text16", "Text20", "Text24"})
+            QTest::addRow("%s is trimmed", name) << name << true;
+        QTest::newRow("the footer text is trimmed") << "Text13" << true;
+        QTest::newRow("the body of section 3 is not trimmed") << "Text18" << false;
+        QTest::newRow("the body of section 7 is not trimmed") << "Text11" << false;
+    }
+
+    void textBoxesLoseSurroundingSpaces()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, trimmed);
+        install->addSlide("A");
+        QVERIFY(open());
+        QWidget* box = c().control(control);
+        QVERIFY(focusOn(box));
+        c().setText(control, "  \tSoup  ");
+        moveFocusTo(c().Text27);
+        QCOMPARE(shown(control), trimmed ? QString("\tSoup") : QString("  \tSoup  "));
+        QVERIFY(prompts->messages.isEmpty());
+    }
+
+    void aBodyLosesOneTrailingLineBreakOnLeaving_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("enters");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("one line break typed at the end goes") << "Text10" << 1 << "Body";
+        QTest::newRow("of two line breaks one stays") << "Text10" << 2 << "Body\r\n";
+        QTest::newRow("section 2 loses it as well") << "Text14" << 1 << "Body";
+        QTest::newRow("section 3 keeps it") << "Text18" << 1 << "Body\r\n";
+    }
+
+    void aBodyLosesOneTrailingLineBreakOnLeaving()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, enters);
+        QFETCH(QString, kept);
+        install->addSlide("A");
+        QVERIFY(open());
+        auto* body = qobject_cast<LimitedTextEdit*>(c().control(control));
+        QVERIFY(body);
+        body->setStoredText("Body");
+        QVERIFY(focusOn(body));
+        body->moveCursor(QTextCursor::End);
+        for (int i = 0; i < enters; ++i)
+            QTest::keyClick(body, Qt::Key_Return);
+        moveFocusTo(c().Text27);
+        QCOMPARE(body->storedText(), kept);
+    }
+
+    void bodyBoxesKeepTheirMaximumLength_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("withLineBreak");
+        QTest::newRow("a long paste into section 1 is cut at 2000") << "Text10" << 2000 << false;
+        QTest::newRow("a long paste into section 3 is cut at 255") << "Text18" << 255 << false;
+        QTest::newRow("a line break counts two characters, as stored") << "Text18" << 255 << true;
+    }
+
+    void bodyBoxesKeepTheirMaximumLength()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, limit);
+        QFETCH(bool, withLineBreak);
+        install->addSlide("A");
+        QVERIFY(open());
+        auto* body = qobject_cast<LimitedTextEdit*>(c().control(control));
+        QVERIFY(body && focusOn(body));
+        if (withLineBreak) {
+            QTest::keyClicks(body, QString(limit - 2, 'x'));
+            QTest::keyClick(body, Qt::Key_Return);
+            QTest::keyClicks(body, "yz");
+        } else {
+            body->insertPlainText(QString(limit + 40, 'x'));
+        }
+        QCOMPARE(body->storedText().size(), limit);
+    }
+
+    void tickingAFooterOptionEmptiesTheFooterText()
+    {
+        install->addSlide("A", {{"SlideType", "Split Double"},
+                                {"Section7HeaderText", "Open till late"},
+                                {"Section7HeaderFontSize", "12"},
+                                {"Section7HeaderFontName", "DejaVu Sans"}});
+        QVERIFY(open());
+        QCOMPARE(shown("Text13"), QString("Open till late"));
+        QVERIFY(focusOn(c().Check3));
+        QTest::keyClick(c().Check3, Qt::Key_Space);
+        QVERIFY(c().Check3->isChecked());
+        QVERIFY(shown("Text13").isEmpty());
+        moveFocusTo(c().Check2);
+        QVERIFY(c().Check3->isChecked());
+        QVERIFY(prompts->messages.isEmpty());
+    }
+
+    void aFooterOptionNeedsTheFooterFont_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("blankFont");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Date/Time without a font size")
+            << "Check2"
+            << "Combo31"
+            << "In order to display the Date/Time you must first select a Footer Font Size and "
+               "Footer Font Name."
+            << "Footer Font Size Is Blank";
+        QTest::newRow("Date/Time without a font name")
+            << "Check2"
+            << "Combo32"
+            << "In order to display the Temp you must first select a Footer Font Size and Footer "
+               "Font Name."
+            << "Footer Font Name Is Blank";
+        QTest::newRow("Temp without a font size")
+            << "Check3"
+            << "Combo31"
+            << "In order to display the Date/Time you must select a Footer Font Size and Footer "
+               "Font Name."
+            << "Footer Font Size Is Blank";
+        QTest::newRow("Temp without a font name")
+            << "Check3"
+            << "Combo32"
+            << "In order to display the Temp you must select a Footer Font Size and Footer Font "
+               "Name."
+            << "Footer Font Name Is Blank";
+    }
+
+    void aFooterOptionNeedsTheFooterFont()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, blankFont);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        Fields fields{{"SlideType", "Split Double"},
+                      {"Section7HeaderFontSize", "12"},
+                      {"Section7HeaderFontName", "DejaVu Sans"}};
+        fields[blankFont == "Combo31" ? "Section7HeaderFontSize" : "Section7HeaderFontName"] = "";
+        install->addSlide("A", fields);
+        QVERIFY(open());
+        auto* box = qobject_cast<QCheckBox*>(c().control(option));
+        QVERIFY(focusOn(box));
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(box->isChecked());
+        moveFocusTo(c().Text27);
+        QVERIFY(!box->isChecked());
+        QCOMPARE(messageTexts(), QStringList{message});
+        QCOMPARE(prompts->messages[0].title, title);
+        QVERIFY(hasFocus(c().control(blankFont)));
+    }
+
+    void leavingABlankFooterFontRemindsOfTheTickedOptions()
+    {
+        install->addSlide("A", {{"SlideType", "Split Double"}});
+        QVERIFY(open());
+        QVERIFY(focusOn(c().Combo31));
+        moveFocusTo(c().Combo32);
+        QVERIFY(prompts->messages.isEmpty());
+
+        c().Check2->setChecked(true);
+        c().Check3->setChecked(true);
+        moveFocusTo(c().Text27);
+        const QString size =
+            "In order to display the Date/Time you must select a Footer Font Size.";
+        const QString name = "In order to display the Temp you must select a Footer Font Name.";
+        QCOMPARE(messageTexts(), QStringList({size, name, size, name}));
+        QVERIFY(c().Check2->isChecked() && c().Check3->isChecked());
+        QVERIFY(hasFocus(c().Text27));
+    }
+
+    void footerTextExcludesTheFooterOptions_data()
+    {
+        QTest::addColumn<bool>("dateTime");
+        QTest::addColumn<bool>("temp");
+        QTest::addColumn<QString>("message"); // empty: the text is kept
+        QTest::newRow("with Date/Time the text goes")
+            << true << false << "You can't display footer text and Date/Time at the same time.";
+        QTest::newRow("with Temp the text goes")
+            << false << true << "You can't display footer text and the Temp at the same time.";
+        QTest::newRow("with both only Date/Time is named")
+            << true << true << "You can't display footer text and Date/Time at the same time.";
+        QTest::newRow("with neither the text stays") << false << false << "";
+    }
+
+    void footerTextExcludesTheFooterOptions()
+    {
+        QFETCH(bool, dateTime);
+        QFETCH(bool, temp);
+        QFETCH(QString, message);
+        install->addSlide("A", {{"SlideType", "Split Double"},
+                                {"ShowDateTime", dateTime ? -1 : 0},
+                                {"ShowCurrentTemp", temp ? -1 : 0},
+                                {"Section7HeaderFontSize", "12"},
+                                {"Section7HeaderFontName", "DejaVu Sans"}});
+        QVERIFY(open());
+        QVERIFY(focusOn(c().Text13));
+        QTest::keyClicks(c().Text13, "Happy hour ");
+        moveFocusTo(c().Text27);
+        if (message.isEmpty()) {
+            QVERIFY(prompts->messages.isEmpty());
+            QCOMPARE(shown("Text13"), QString("Happy hour"));
+            return;
+        }
+        QCOMPARE(messageTexts(), QStringList{message});
+        QCOMPARE(prompts->messages[0].title, QString("Error"));
+        QCOMPARE(prompts->messages[0].icon, Prompts::Icon::Critical);
+        QVERIFY(shown("Text13").isEmpty());
+        QCOMPARE(c().Check2->isChecked(), dateTime);
+        QCOMPARE(c().Check3->isChecked(), temp);
+    }
+
+    void theFooterTextOfADateTimeSlideSurvivesNavigation()
+    {
+        install->addSlide("A", {{"SlideType", "Split Double"}});
+        install->addSlide("B", {{"SlideType", "Split Double"},
+                                {"ShowDateTime", -1},
+                                {"Section7HeaderText", "Stored footer"}});
+        QVERIFY(open());
+        click(c().cmdMoveNext);
+        QVERIFY(c().Check2->isChecked());
+        QCOMPARE(shown("Text13"), QString("Stored footer"));
+    }
+
+    void theColourIsPickedInTheColourDialog()
+    {
+        install->addSlide("A", {{"SlideFontColor", "255"}});
+        QVERIFY(open());
+        QCOMPARE(c().Text4->palette().color(QPalette::Base), QColor(255, 0, 0));
+
+        prompts->colors.enqueue(QColor(10, 20, 30));
+        click(c().Command6);
+        QCOMPARE(shown("Text4"), QString::number(10 + 256 * 20 + 65536 * 30));
+        QCOMPARE(c().Text4->palette().color(QPalette::Base), QColor(10, 20, 30));
+
+        click(c().Command6); // cancelled: nothing changes
+        QCOMPARE(shown("Text4"), QString("1971210"));
+        // The dialog opens on the colour last picked in it, not on the slide's colour.
+        QCOMPARE(prompts->colorRequests, QList<QColor>({QColor(Qt::black), QColor(10, 20, 30)}));
+        QVERIFY(prompts->messages.isEmpty());
+
+        click(c().cmdMoveNext); // the same slide again, its stored colour
+        QCOMPARE(shown("Text4"), QString("255"));
+        click(c().Command6);
+        QCOMPARE(prompts->colorRequests.last(), QColor(10, 20, 30));
+    }
+
+    void theDateOptionSwitchesThePicker()
+    {
+        install->addSlide("A");
+        QVERIFY(open());
+        QVERIFY(!c().DTPicker1->isEnabled());
+        QTest::mouseClick(c().Check1, Qt::LeftButton, {}, QPoint(4, c().Check1->height() / 2));
+        QVERIFY(c().Check1->isChecked());
+        QVERIFY(c().DTPicker1->isEnabled());
+        c().Check1->setChecked(false);
+        QVERIFY(!c().DTPicker1->isEnabled());
+        QCOMPARE(c().DTPicker1->date(), today);
+    }
+
+    // --- Saving --------------------------------------------------------------------------
+
+    void updateWritesEveryControlIntoItsField()
+    {
+        const qint64 id = install->addSlide(
+            "A", {{"SlideType", "Split Double"}, {"SlideDisplayOnlyDate", "2025-12-24"}});
+        QVERIFY(open());
+        c().Check2->setChecked(true);
+        QHash<QString, QString> expected;
+        for (const auto& [column, control] : columnsAndControls())
+            expected.insert(column, "New " + column);
+        expected["SlideSpeed"] = "45";
+        expected["SlideType"] = "Split Double";
+        expected["Section1BodyText"] = "Soup\r\nBread";
+        for (const auto& [column, control] : columnsAndControls())
+            c().setText(control, expected.value(column));
+        c().Text10->setPlainText("Soup\nBread"); // as typed: the box's own line break
+        QTest::mouseClick(c().Check1, Qt::LeftButton, {}, QPoint(4, c().Check1->height() / 2));
+        c().DTPicker1->setDate(QDate(2026, 5, 1));
+        click(c().Command3);
+
+        QCOMPARE(messageTexts(), QStringList({"Your record has been updated. Changes will update "
+                                              "on the board once the timer cycle is complete."}));
+        QCOMPARE(prompts->messages[0].title, QString("Update Complete"));
+        QCOMPARE(prompts->messages[0].icon, Prompts::Icon::Information);
+        QVERIFY(hasFocus(c().Text27));
+        for (const auto& [column, control] : columnsAndControls())
+            QCOMPARE(stored(id, column).toString(), expected.value(column));
+        QCOMPARE(stored(id, "SlideHasDateOnlyDate").toInt(), -1);
+        QCOMPARE(stored(id, "SlideDisplayOnlyDate").toString(), QString("2026-05-01"));
+        QCOMPARE(stored(id, "ShowDateTime").toInt(), -1);
+        QCOMPARE(stored(id, "ShowCurrentTemp").toInt(), 0);
+        QCOMPARE(c().Command1->text(), QString("New Slide"));
+        QCOMPARE(storedNames().size(), 1);
+    }
+
+    void savingWithoutTheDateOptionKeepsTheStoredDate()
+    {
+        const qint64 id = install->addSlide(
+            "A", {{"SlideHasDateOnlyDate", -1}, {"SlideDisplayOnlyDate", "2025-12-24"}});
+        QVERIFY(open());
+        c().Check1->setChecked(false);
+        c().DTPicker1->setDate(QDate(2026, 5, 1));
+        click(c().Command3);
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(stored(id, "SlideHasDateOnlyDate").toInt(), 0);
+        QCOMPARE(stored(id, "SlideDisplayOnlyDate").toString(), QString("2025-12-24"));
+    }
+
+    void aNewSlideIsAddedAtTheEndOfTheList()
+    {
+        install->addSlide("Beans");
+        install->addSlide("Omelette");
+        QVERIFY(open());
+        click(c().Command1);
+        QCOMPARE(c().Command1->text(), QString("Cancel"));
+        QCOMPARE(c().Command1->toolTip(), QString("Click here to cancel"));
+        for (const auto& [column, control] : columnsAndControls()) {
+            const QString expected = control == "Combo33"   ? "True"
+                                     : control == "Combo34" ? "3"
+                                     : control == "Combo36" ? "Single"
+                                                            : "";
+            QCOMPARE(shown(control), expected);
+        }
+        QVERIFY(!c().Check1->isChecked() && !c().Check2->isChecked() && !c().Check3->isChecked());
+        QCOMPARE(c().DTPicker1->date(), today);
+        QVERIFY(!c().Command2->isEnabled());
+        QVERIFY(!c().cmdMovePrevious->isEnabled());
+        QVERIFY(!c().cmdMoveNext->isEnabled());
+        QCOMPARE(c().SSTab1->currentIndex(), 0);
+        QVERIFY(hasFocus(c().Text1));
+        QCOMPARE(storedNames().size(), 2);
+
+        fillNewSlide("Apple pie");
+        click(c().Command3);
+        QCOMPARE(messageTexts(), QStringList({"Your record has been added to the database."}));
+        QCOMPARE(prompts->messages[0].title, QString("Added"));
+        QCOMPARE(c().Command1->text(), QString("New Slide"));
+        QCOMPARE(c().Command1->toolTip(), QString("Click here to add a new record"));
+        QVERIFY(c().Command2->isEnabled());
+        QVERIFY(c().cmdMovePrevious->isEnabled() && c().cmdMoveNext->isEnabled());
+        QVERIFY(hasFocus(c().Text27));
+        QCOMPARE(shown("Text1"), QString("Apple pie"));
+        QCOMPARE(storedNames(), QStringList({"Beans", "Omelette", "Apple pie"}));
+
+        QSqlQuery row = install->db().run("SELECT SlideSpeed, SlideFontColor, SlideLineVisible, "
+                                          "SlideLineThickness, SlideType, ShowDateTime FROM "
+                                          "BoardSlides WHERE SlideName = 'Apple pie'");
+        QVERIFY(row.next());
+        QCOMPARE(row.value(0).toString(), QString("8"));
+        QCOMPARE(row.value(1).toString(), QString("1971210"));
+        QCOMPARE(row.value(2).toString(), QString("True"));
+        QCOMPARE(row.value(3).toString(), QString("3"));
+        QCOMPARE(row.value(4).toString(), QString("Single"));
+        QCOMPARE(row.value(5).toInt(), 0);
+
+        // The new slide joined the open list at its end, though its name sorts first.
+        click(c().cmdMoveNext);
+        QCOMPARE(shown("Text1"), QString("Apple pie"));
+        click(c().cmdMovePrevious);
+        QCOMPARE(shown("Text1"), QString("Omelette"));
+        QCOMPARE(prompts->messages.size(), 1);
+    }
+
+    void cancellingANewSlideShowsTheSlideBefore()
+    {
+        install->addSlide("A");
+        install->addSlide("B", {{"SlideType", "Split Double"}, {"ShowCurrentTemp", -1}});
+        QVERIFY(open());
+        click(c().cmdMoveNext);
+        click(c().Command1);
+        c().Text1->setText("Draft");
+        click(c().Command1);
+        QCOMPARE(c().Command1->text(), QString("New Slide"));
+        QCOMPARE(c().Command1->toolTip(), QString("Click here to add a new Slide"));
+        QCOMPARE(shown("Text1"), QString("B"));
+        QCOMPARE(shown("Combo36"), QString("Split Double"));
+        QVERIFY(c().Check3->isChecked());
+        QVERIFY(c().Command2->isEnabled());
+        QVERIFY(c().cmdMovePrevious->isEnabled() && c().cmdMoveNext->isEnabled());
+        QVERIFY(hasFocus(c().Text27));
+        QCOMPARE(storedNames(), QStringList({"A", "B"}));
+        QVERIFY(prompts->messages.isEmpty());
+    }
+
+    void aGapIsReportedAndNothingWritten_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("a blank slide speed") << "Text2"
+                                             << ""
+                                             << "The Slide Speed field is blank." << 5 << "Text2";
+        QTest::newRow("a section 3 header without its fonts")
+            << "Text16"
+            << "Soups"
+            << "Menu Section 3 Header Font Size has not been set." << 2 << "Combo14";
+        QTest::newRow("a footer text without its font on a single slide")
+            << "Text13"
+            << "Open"
+            << "Menu section 7 Header Font Size has not been set." << 6 << "Combo31";
+    }
+
+    void aGapIsReportedAndNothingWritten()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(int, tab);
+        QFETCH(QString, focus);
+        const qint64 id = install->addSlide("A");
+        QVERIFY(open());
+        c().SSTab1->setCurrentIndex(5);
+        c().setText(control, text);
+        c().Text3->setText("Changed header");
+        click(c().Command3);
+        QCOMPARE(messageTexts(), QStringList{message});
+        QCOMPARE(prompts->messages[0].icon, Prompts::Icon::Information);
+        QCOMPARE(c().SSTab1->currentIndex(), tab);
+        QVERIFY(hasFocus(c().control(focus)));
+        QCOMPARE(stored(id, "CompanyNameHeaderText").toString(), QString("Header A"));
+        QCOMPARE(shown("Text3"), QString("Changed header"));
+    }
+
+    void aBlankColourOpensTheColourDialog()
+    {
+        const qint64 id = install->addSlide("A");
+        QVERIFY(open());
+        c().Text4->clear();
+        QCOMPARE(c().Text4->palette().color(QPalette::Base), QColor(Qt::white));
+        prompts->colors.enqueue(QColor(0, 0, 255));
+        click(c().Command3);
+        QCOMPARE(messageTexts(), QStringList({"The Slide Font Color field is blank."}));
+        QCOMPARE(prompts->colorRequests.size(), 1);
+        QCOMPARE(shown("Text4"), QString::number(65536 * 255));
+        // The save ends with the dialog; the next "Update" writes.
+        QCOMPARE(stored(id, "SlideFontColor").toString(), QString("16777215"));
+        click(c().Command3);
+        QCOMPARE(stored(id, "SlideFontColor").toString(), QString::number(65536 * 255));
+    }
+
+    void aRefusedWriteKeepsEverythingForAnotherTry_data()
+    {
+        QTest::addColumn<bool>("newSlide");
+        QTest::newRow("an update of the shown slide") << false;
+        QTest::newRow("a new slide") << true;
+    }
+
+    void aRefusedWriteKeepsEverythingForAnotherTry()
+    {
+        QFETCH(bool, newSlide);
+        const qint64 id = install->addSlide("A");
+        QVERIFY(open());
+        if (newSlide) {
+            click(c().Command1);
+            fillNewSlide("B");
+        } else {
+            c().Text3->setText("Changed header");
+        }
+        const QString mode = c().Command1->text();
+        QHash<QString, QString> entered;
+        for (const auto& [column, control] : columnsAndControls())
+            entered.insert(control, shown(control));
+        const char* const refusals[] = {"refuseUpdate BEFORE UPDATE", "refuseInsert BEFORE INSERT"};
+        for (const char* refusal : refusals)
+            install->db().run(QStringLiteral("CREATE TRIGGER %1 ON BoardSlides BEGIN SELECT "
+                                             "RAISE(ABORT, 'locked'); END")
+                                  .arg(QLatin1String(refusal)));
+
+        click(c().Command3);
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages[0].title, QString("Slide Not Saved"));
+        QCOMPARE(prompts->messages[0].icon, Prompts::Icon::Critical);
+        QVERIFY2(prompts->messages[0].text.contains("not saved"),
+                 qPrintable(prompts->messages[0].text));
+        QCOMPARE(c().Command1->text(), mode);
+        for (const auto& [column, control] : columnsAndControls())
+            QCOMPARE(shown(control), entered.value(control));
+        QCOMPARE(storedNames(), QStringList{"A"});
+        QCOMPARE(stored(id, "CompanyNameHeaderText").toString(), QString("Header A"));
+
+        install->db().run("DROP TRIGGER refuseUpdate");
+        install->db().run("DROP TRIGGER refuseInsert");
+        click(c().Command3);
+        QCOMPARE(prompts->messages.size(), 2);
+        QCOMPARE(prompts->messages[1].title, QString(newSlide ? "Added" : "Update Complete"));
+        QCOMPARE(c().Command1->text(), QString("New Slide"));
+        if (newSlide) {
+            QCOMPARE(storedNames(), QStringList({"A", "B"}));
+        } else {
+            QCOMPARE(storedNames(), QStringList{"A"});
+            QCOMPARE(stored(id, "CompanyNameHeaderText").toString(), QString("Changed header"));
+        }
+    }
+
+    // --- Delete --------------------------------------------------------------------------
+
+    void deleteWithoutANameAsksNothing()
+    {
+        install->addSlide("A");
+        QVERIFY(open());
+        c().Text1->clear();
+        click(c().Command2);
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages[0].text, QString("No Record to Delete."));
+        QCOMPARE(prompts->messages[0].title, QString("No Record To Delete"));
+        QCOMPARE(prompts->messages[0].icon, Prompts::Icon::None);
+        QCOMPARE(prompts->messages[0].buttons, Prompts::Buttons::Ok);
+        QCOMPARE(storedNames(), QStringList{"A"});
+        QVERIFY(hasFocus(c().Text27));
+    }
+
+    void answeringNoDeletesNothing()
+    {
+        install->addSlide("A");
+        QVERIFY(open());
+        prompts->answers.enqueue(Prompts::Answer::No);
+        click(c().Command2);
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages[0].text,
+                 QString("Are you sure you want to delete this Slide record?"));
+        QCOMPARE(prompts->messages[0].title, QString("Delete?"));
+        QCOMPARE(prompts->messages[0].icon, Prompts::Icon::Question);
+        QCOMPARE(prompts->messages[0].buttons, Prompts::Buttons::YesNo);
+        QCOMPARE(storedNames(), QStringList{"A"});
+        QCOMPARE(shown("Text1"), QString("A"));
+    }
+
+    void deletingShowsTheFollowingSlide_data()
+    {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<QString>("shownAfter");
+        QTest::newRow("the first slide is followed by the second") << 0 << "A"
+                                                                   << "B";
+        QTest::newRow("a middle slide is followed by the next") << 1 << "B"
+                                                                << "C";
+        QTest::newRow("the last slide is followed by the one before it") << 2 << "C"
+                                                                         << "B";
+    }
+
+    void deletingShowsTheFollowingSlide()
+    {
+        QFETCH(int, steps);
+        QFETCH(QString, deleted);
+        QFETCH(QString, shownAfter);
+        for (const char* name : {"A", "B", "C"})
+            install->addSlide(name, {{"SlideSpeed", QString::number(name[0] - 'A' + 10)}});
+        QVERIFY(open());
+        for (int i = 0; i < steps; ++i)
+            click(c().cmdMoveNext);
+        QCOMPARE(shown("Text1"), deleted);
+        prompts->answers.enqueue(Prompts::Answer::Yes);
+        click(c().Command2);
+        QCOMPARE(messageTexts(), QStringList({"Are you sure you want to delete this Slide record?",
+                                              "The Slide record was deleted."}));
+        QCOMPARE(prompts->messages[1].title, QString("Deleted"));
+        QCOMPARE(prompts->messages[1].icon, Prompts::Icon::Information);
+        QCOMPARE(shown("Text1"), shownAfter);
+        QCOMPARE(shown("Text2"), QString::number(shownAfter[0].unicode() - 'A' + 10));
+        QStringList remaining{"A", "B", "C"};
+        remaining.removeOne(deleted);
+        QCOMPARE(storedNames(), remaining);
+        QCOMPARE(c().Command1->text(), QString("New Slide"));
+    }
+
+    void deletingTheOnlySlideEmptiesTheEditor()
+    {
+        install->addSlide("Only", {{"SlideType", "Split Double"},
+                                   {"Section7HeaderText", "Footer"},
+                                   {"Section7HeaderFontSize", "12"}});
+        QVERIFY(open());
+        prompts->answers.enqueue(Prompts::Answer::Yes);
+        click(c().Command2);
+        QCOMPARE(messageTexts(), QStringList({"Are you sure you want to delete this Slide record?",
+                                              "The Slide record was deleted."}));
+        QVERIFY(storedNames().isEmpty());
+        QVERIFY2(filledControls().isEmpty(), qPrintable(filledControls().join(", ")));
+        QCOMPARE(c().Command1->text(), QString("New Slide"));
+        QVERIFY(hasFocus(c().Text27));
+
+        click(c().Command2);
+        QCOMPARE(prompts->messages.last().text, QString("No Record to Delete."));
+        QCOMPARE(prompts->messages.size(), 3);
+    }
+};
+
+QTEST_MAIN(TestSlideManager)
+#include "tst_slidemanager.moc"
