@@ -1,3 +1,4 @@
+#include "AdminMenuCommands.h"
 #include "AdminStartup.h"
 #include "Clock.h"
 #include "InstallFolder.h"
@@ -20,8 +21,10 @@ void showSlideManager(std::unique_ptr<SlideManagerWindow>& window, const Install
     };
     window = std::make_unique<SlideManagerWindow>(folder, prompts, clock, endProgram);
     window->mnuTurnOnOffPasswordProtect->setText(QLatin1String(passwordCaption));
-    if (window->load())
-        window->show();
+    if (!window->load())
+        return;
+    (new AdminMenuCommands(*window, prompts, endProgram))->connectMenus();
+    window->show();
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "BoardSchema.h"
 #include "LoginWindow.h"
+#include "PasswordHash.h"
 #include "ScriptedPrompts.h"
 #include "TestInstall.h"
 
@@ -27,10 +28,23 @@ struct LogInFixture {
     QLineEdit* text2 = window.findChild<QLineEdit*>("Text2");
     QPushButton* command1 = window.findChild<QPushButton*>("Command1");
 
+    // Stores the password as the accounts window does, as a digest.
     void addUser(const QString& name, const QString& password)
     {
+        addStoredUser(name, PasswordHash::hash(password));
+    }
+
+    void addStoredUser(const QString& name, const QString& storedPassword)
+    {
         install.db().run("INSERT INTO Users (UserName, UserPassword) VALUES (?, ?)",
-                         {name, password});
+                         {name, storedPassword});
+    }
+
+    QString storedPassword(const QString& name)
+    {
+        QSqlQuery row =
+            install.db().run("SELECT UserPassword FROM Users WHERE UserName = ?", {name});
+        return row.next() ? row.value(0).toString() : QString();
     }
 
     bool show()
@@ -164,6 +178,57 @@ private slots:
         QCOMPARE(f.loggedIn, 1);
         QVERIFY(f.prompts.messages.isEmpty());
         QVERIFY(!f.window.isVisible());
+    }
+
+    // Older files kept passwords as typed: such a password still logs in, and is replaced by
+    // its digest on the way.
+    void aPasswordKeptAsTypedLogsInAndIsStoredAsADigest()
+    {
+        LogInFixture f;
+        f.addStoredUser("Admin", "Secret");
+        f.addStoredUser("Chef", "Kitchen");
+        QVERIFY(f.show());
+        f.type("Admin", "Secret");
+        f.confirmWithEnter();
+        QCOMPARE(f.loggedIn, 1);
+        const QString stored = f.storedPassword("Admin");
+        QVERIFY(PasswordHash::isHash(stored));
+        QVERIFY(PasswordHash::verify(stored, "Secret"));
+        QCOMPARE(f.storedPassword("Chef"), QString("Kitchen"));
+
+        LogInFixture again;
+        again.addStoredUser("Admin", stored);
+        QVERIFY(again.show());
+        again.type("Admin", "Secret");
+        again.confirmWithEnter();
+        QCOMPARE(again.loggedIn, 1);
+        QCOMPARE(again.storedPassword("Admin"), stored);
+    }
+
+    void aPasswordKeptAsTypedLogsInWhenItsDigestCannotBeWritten()
+    {
+        LogInFixture f;
+        f.addStoredUser("Admin", "Secret");
+        f.install.db().run("CREATE TRIGGER refuse BEFORE UPDATE ON Users BEGIN "
+                           "SELECT RAISE(ABORT, 'locked'); END");
+        QVERIFY(f.show());
+        f.type("Admin", "Secret");
+        f.confirmWithEnter();
+        QCOMPARE(f.loggedIn, 1);
+        QVERIFY(f.prompts.messages.isEmpty());
+        QVERIFY(f.exitCodes.isEmpty());
+        QCOMPARE(f.storedPassword("Admin"), QString("Secret"));
+    }
+
+    void aPasswordKeptAsTypedMatchesOnlyExactly()
+    {
+        LogInFixture f;
+        f.addStoredUser("Admin", "Secret");
+        QVERIFY(f.show());
+        f.type("Admin", "secret");
+        f.confirmWithEnter();
+        QCOMPARE(f.loggedIn, 0);
+        QCOMPARE(f.storedPassword("Admin"), QString("Secret"));
     }
 
     void anUnusableDatabaseEndsTheProgram_data()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class BoardDatabase;
 
@@ -9,6 +10,18 @@ class LogInAccounts
 {
 public:
     // True when some row carries exactly this name and a matching password. A row whose name
-    // matches but whose password does not is passed over like any other. Throws DbError.
+    // matches but whose password does not is passed over like any other. A matching row whose
+    // password is still stored as typed (an older file) gets it replaced by its digest.
+    // Throws DbError.
     static bool contains(BoardDatabase& db, const QString& userName, const QString& password);
+
+private:
+    struct Match {
+        qint64 id;
+        bool storedAsTyped;
+    };
+
+    static std::optional<Match> findMatch(BoardDatabase& db, const QString& userName,
+                                          const QString& password);
+    static void storeDigest(BoardDatabase& db, qint64 id, const QString& password);
 };

@@ -1,5 +1,6 @@
 #include "LoginWindow.h"
 
+#include "AccountFields.h"
 #include "BoardDatabase.h"
 #include "DatabaseMessages.h"
 #include "LogInAccounts.h"
@@ -13,7 +14,6 @@
 
 namespace
 {
-constexpr int maxEntryLength = 50;
 
 QString databaseNotFoundText()
 {
@@ -42,26 +42,12 @@ LoginWindow::LoginWindow(const InstallFolder& folder, Prompts& prompts,
 
 void LoginWindow::createControls()
 {
-    Label1 = new QLabel(QStringLiteral("User Name"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setToolTip(QStringLiteral("Enter your user name"));
-    Text1->setMaxLength(maxEntryLength);
-    Label1->setBuddy(Text1);
-
-    Label2 = new QLabel(QStringLiteral("Password"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setToolTip(QStringLiteral("Enter your Password"));
-    Text2->setMaxLength(maxEntryLength);
-    Text2->setEchoMode(QLineEdit::Password);
-    // Styles mask with a dot or a bullet of their own choosing; the box shows '*' (42).
-    Text2->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    Label2->setBuddy(Text2);
+    const AccountFields fields(this, QStringLiteral("Enter your user name"),
+                               QStringLiteral("Enter your Password"));
+    Label1 = fields.Label1;
+    Text1 = fields.Text1;
+    Label2 = fields.Label2;
+    Text2 = fields.Text2;
 
     Label3 = new QLabel(QStringLiteral("Version %1").arg(QLatin1String(Vendor::version)), this);
     Label3->setObjectName(QStringLiteral("Label3"));

@@ -1,0 +1,123 @@
+#include "SettingsCommands.h"
+
+#include "AdminStartup.h"
+#include "BoardDatabase.h"
+#include "BoardQueries.h"
+#include "Prompts.h"
+#include "SlideManagerWindow.h"
+#include "Vendor.h"
+#include "ZipCodeEntry.h"
+
+#include <QAction>
+#include <QUrl>
+
+SettingsCommands::SettingsCommands(SlideManagerWindow& window, Prompts& prompts)
+    : QObject(&window), m_window(window), m_prompts(prompts)
+{
+}
+
+void SettingsCommands::connectMenus()
+{
+    const auto wire = [this](QAction* action, auto handler) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, handler);
+    };
+    wire(m_window.mnuEnterZipCode, &SettingsCommands::mnuEnterZipCode_Click);
+    wire(m_window.mnuTurnOnOffPasswordProtect,
+         &SettingsCommands::mnuTurnOnOffPasswordProtect_Click);
+    wire(m_window.mnuOpenBackGroundImageFolder,
+         &SettingsCommands::mnuOpenBackGroundImageFolder_Click);
+    wire(m_window.mnuWebsite, [this] { openVendorPage(QStringLiteral("/brevix.htm")); });
+    wire(m_window.mnuContactUS, [this] { openVendorPage(QStringLiteral("/contact.php")); });
+    wire(m_window.mnuTutorials, [this] { openVendorPage(QStringLiteral("/support.htm")); });
+    wire(m_window.mnuAboutThis, &SettingsCommands::mnuAboutThis_Click);
+}
+
+bool SettingsCommands::writeSetting(const QString& column, const QString& value,
+                                    const QString& what)
+{
+    try {
+        BoardDatabase* db = m_window.database();
+        if (!db)
+            throw DbError(DbError::Kind::ProviderFailure, QStringLiteral("no open database"));
+        BoardQueries::writeProperty(*db, column, value);
+        return true;
+    } catch (const DbError& error) {
+        m_prompts.message(QStringLiteral("The %1 was not saved: %2").arg(what, error.message()),
+                          QStringLiteral("Not Saved"), Prompts::Icon::Critical);
+        return false;
+    }
+}
+
+void SettingsCommands::mnuEnterZipCode_Click()
+{
+    const std::optional<QString> answer =
+        m_prompts.input(ZipCodeEntry::promptText(m_window.currentZip()),
+                        QStringLiteral("Enter Your Zip Code"), QString());
+    const ZipCodeEntry::Result result = ZipCodeEntry::check(answer.value_or(QString()));
+    if (!result.accepted()) {
+        m_prompts.message(result.text, result.title, Prompts::Icon::Information);
+        return;
+    }
+    if (writeSetting(QStringLiteral("ZipCode"), result.zip, QStringLiteral("zip code")))
+        m_window.setCurrentZip(result.zip);
+}
+
+bool SettingsCommands::hasUserAccounts()
+{
+    BoardDatabase* db = m_window.database();
+    if (!db)
+        return false;
+    try {
+        return db->run(QStringLiteral("SELECT 1 FROM Users LIMIT 1")).next();
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+void SettingsCommands::mnuTurnOnOffPasswordProtect_Click()
+{
+    const QString caption = m_window.mnuTurnOnOffPasswordProtect->text();
+    if (caption == QLatin1String(AdminStartup::turnOnPasswordProtectCaption)) {
+        // With no account, the next start would shut everybody out of the program.
+        if (!hasUserAccounts()) {
+            m_prompts.message(
+                QStringLiteral("Password Protection was not enabled, because there is no user "
+                               "account yet. Add one under \"Manage User Names\" first "
+                               "(Properties, Password Protect), then turn the protection on."),
+                QStringLiteral("No User Accounts"), Prompts::Icon::Exclamation);
+            return;
+        }
+        if (writeSetting(QStringLiteral("UseLogInOption"), QStringLiteral("yes"),
+                         QStringLiteral("log-in setting")))
+            m_prompts.message(QStringLiteral("Password Protection has been enabled for the next "
+                                             "time this application is started."),
+                              QStringLiteral("Password Protection ON"), Prompts::Icon::Information);
+    } else if (caption == QLatin1String(AdminStartup::turnOffPasswordProtectCaption)) {
+        if (writeSetting(QStringLiteral("UseLogInOption"), QStringLiteral("no"),
+                         QStringLiteral("log-in setting")))
+            m_prompts.message(QStringLiteral("Password Protection has been disabled for the next "
+                                             "time this application is started."),
+                              QStringLiteral("Password Protection OFF"),
+                              Prompts::Icon::Information);
+    }
+}
+
+void SettingsCommands::mnuOpenBackGroundImageFolder_Click()
+{
+    m_prompts.showFolder(QStringLiteral("Paste/Delete BackGround Image Files Here - Reload "
+                                        "Afterwards"),
+                         m_window.installFolder().backgroundsFolder(),
+                         QStringLiteral("Slide BackGround Image File: (*.jpg)"));
+}
+
+void SettingsCommands::openVendorPage(const QString& path)
+{
+    m_prompts.openUrl(QUrl(QLatin1String(Vendor::webAddress) + path));
+}
+
+void SettingsCommands::mnuAboutThis_Click()
+{
+    m_prompts.message(QStringLiteral("Brevix version %1").arg(QLatin1String(Vendor::version)),
+                      QStringLiteral("About"), Prompts::Icon::Information);
+}

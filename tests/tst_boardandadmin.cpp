@@ -1,0 +1,66 @@
+#include "Clock.h"
+#include "ScriptedPrompts.h"
+#include "SlideCycle.h"
+#include "SlideManagerWindow.h"
+#include "SlideSurface.h"
+#include "TestInstall.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+// The two programs on one database file at once: the board reads while the admin program
+// writes, and a saved slide reaches the board at the end of its pass.
+class TestBoardAndAdmin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aSlideSavedWhileTheBoardReadsAppearsAfterItsPass()
+    {
+        TestInstall install;
+        install.addSlide("A");
+        install.addSlide("B");
+        install.closeDb();
+        Clock clock;
+
+        SlideSurface surface;
+        surface.resize(QSize(320, 180));
+        SlideCycle board(install.folder(), surface, clock);
+        board.openConnection();
+        board.openDaySlides();
+        board.fncLoadBoard();
+        QCOMPARE(surface.printed().first().text, QString("Header A"));
+
+        ScriptedPrompts prompts;
+        SlideManagerWindow admin(install.folder(), prompts, clock, [](int) {});
+        QVERIFY(admin.load());
+        SlideEditorControls& c = admin.controls();
+        // A new slide named "AA", which sorts between A and B.
+        c.Command1->click();
+        c.Text1->setText("AA");
+        c.Text2->setText("5");
+        c.Text3->setText("Header AA");
+        c.Text4->setText("16777215");
+        c.Text5->setText("Sub");
+        c.Combo35->setEditText("Red.jpg");
+        for (int n : {1, 3})
+            c.combo(n)->setEditText("14");
+        for (int n : {2, 4})
+            c.combo(n)->setEditText("DejaVu Sans");
+        c.Command3->click();
+        QCOMPARE(prompts.messages.last().title, QString("Added"));
+
+        // The running pass goes on with the list it read; the next one holds the new slide.
+        board.timer2Tick();
+        QCOMPARE(surface.printed().first().text, QString("Header B"));
+        board.timer2Tick();
+        QCOMPARE(surface.printed().first().text, QString("Header A"));
+        board.timer2Tick();
+        QCOMPARE(surface.printed().first().text, QString("Header AA"));
+    }
+};
+
+QTEST_MAIN(TestBoardAndAdmin)
+#include "tst_boardandadmin.moc"
