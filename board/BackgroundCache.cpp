@@ -4,8 +4,12 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
 
-BackgroundCache::BackgroundCache(qint64 budgetBytes) : m_budget(budgetBytes) {}
+BackgroundCache::BackgroundCache(qint64 minimumBudgetBytes, int picturesKept)
+    : m_minimumBudget(minimumBudgetBytes), m_picturesKept(picturesKept)
+{
+}
 
 QImage BackgroundCache::load(const QString& path, const QSize& pixelSize)
 {
@@ -31,10 +35,11 @@ QImage BackgroundCache::load(const QString& path, const QSize& pixelSize)
                 .convertToFormat(QImage::Format_RGB32);
 
     m_entries.prepend({path, pixelSize, modified, info.size(), image});
+    const qint64 budget = std::max(m_minimumBudget, m_picturesKept * image.sizeInBytes());
     qint64 used = 0;
     for (int i = 0; i < m_entries.size(); ++i) {
         used += m_entries.at(i).image.sizeInBytes();
-        if (i > 0 && used > m_budget) {
+        if (i > 0 && used > budget) {
             m_entries.erase(m_entries.begin() + i, m_entries.end());
             break;
         }

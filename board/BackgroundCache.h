@@ -9,7 +9,9 @@
 class BackgroundCache
 {
 public:
-    explicit BackgroundCache(qint64 budgetBytes = 96ll * 1024 * 1024);
+    // Keeps at least minimumBudgetBytes of pictures, and room for picturesKept pictures of the
+    // surface's size, so a pass through the usual handful of backgrounds never decodes again.
+    explicit BackgroundCache(qint64 minimumBudgetBytes = 64ll * 1024 * 1024, int picturesKept = 8);
 
     // Throws DbError: FileNotFound when there is no such file, InvalidPicture when it does
     // not decode.
@@ -24,6 +26,7 @@ private:
         QImage image;
     };
 
-    qint64 m_budget;
+    qint64 m_minimumBudget;
+    int m_picturesKept;
     QList<Entry> m_entries; // most recently used first
 };

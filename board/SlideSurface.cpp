@@ -41,11 +41,16 @@ void SlideSurface::clear()
 
 void SlideSurface::paintPicture(const QImage& picture)
 {
-    QPainter painter(&m_image);
-    if (picture.size() == m_image.size()) {
-        painter.drawImage(QPointF(0, 0), picture);
+    if (picture.size() == m_image.size() && picture.format() == m_image.format()) {
+        // Pixel for pixel: the picture itself becomes the image, copied only once drawn on.
+        const qreal ratio = m_image.devicePixelRatio();
+        m_image = picture;
+        m_image.setDevicePixelRatio(ratio);
+        m_image.setDotsPerMeterX(dotsPerMeter);
+        m_image.setDotsPerMeterY(dotsPerMeter);
         return;
     }
+    QPainter painter(&m_image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), picture);
 }
