@@ -12,13 +12,16 @@
 
 namespace
 {
+// Ends the program once the event loop runs, also when asked before it has started.
+void endProgram(int code)
+{
+    QTimer::singleShot(0, [code] { QApplication::exit(code); });
+}
+
 // Loads and shows the slide manager with the password menu caption that matches the switch.
 void showSlideManager(std::unique_ptr<SlideManagerWindow>& window, const InstallFolder& folder,
                       Prompts& prompts, const Clock& clock, const char* passwordCaption)
 {
-    const auto endProgram = [](int code) {
-        QTimer::singleShot(0, [code] { QApplication::exit(code); });
-    };
     window = std::make_unique<SlideManagerWindow>(folder, prompts, clock, endProgram);
     window->mnuTurnOnOffPasswordProtect->setText(QLatin1String(passwordCaption));
     if (!window->load())
@@ -53,7 +56,7 @@ int main(int argc, char* argv[])
                 showSlideManager(slideManager, folder, prompts, clock,
                                  AdminStartup::turnOffPasswordProtectCaption);
             },
-            [](int code) { QTimer::singleShot(0, [code] { QApplication::exit(code); }); });
+            endProgram);
         login->show();
         break;
     }

@@ -2,6 +2,7 @@
 // slide stands, and its memory.
 // Usage: brevix-bench-board [INSTALL_FOLDER] [WIDTHxHEIGHT[@RATIO]]
 #include "Clock.h"
+#include "DbError.h"
 #include "InstallFolder.h"
 #include "SlideCycle.h"
 #include "SlideSurface.h"
@@ -62,6 +63,9 @@ void report(const char* what, const QList<double>& times)
 
 int main(int argc, char* argv[])
 {
+    // Drawing needs a GUI application, but never a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const InstallFolder folder(argc > 1 ? QString::fromLocal8Bit(argv[1])
                                         : QCoreApplication::applicationDirPath());
@@ -80,9 +84,19 @@ int main(int argc, char* argv[])
     SlideCycle cycle(folder, surface, clock);
     // The temperature fetch waits on the network, which is not the board's own time.
     cycle.setWeatherSource([] { return QStringLiteral("72"); });
-    cycle.openConnection();
-    cycle.openDaySlides();
+    try {
+        cycle.openConnection();
+        cycle.openDaySlides();
+    } catch (const DbError& error) {
+        std::fprintf(stderr, "brevix-bench-board: %s\n", qPrintable(error.message()));
+        return 1;
+    }
     cycle.fncLoadBoard();
+    if (surface.printed().isEmpty()) {
+        std::fprintf(stderr, "brevix-bench-board: no slide to draw today in %s\n",
+                     qPrintable(folder.path()));
+        return 1;
+    }
     std::printf("picture %dx%d pixels (device pixel ratio %.0f)\n", size.width(), size.height(),
                 ratio);
 

@@ -27,6 +27,9 @@ QImage BackgroundCache::load(const QString& path, const QSize& pixelSize)
     }
 
     QImageReader reader(path);
+    // Decoding straight to the surface's size is faster, and keeps large photos within the
+    // decoder's memory limit.
+    reader.setScaledSize(pixelSize);
     QImage image = reader.read();
     if (image.isNull())
         throw DbError(DbError::Kind::InvalidPicture,

@@ -119,9 +119,8 @@ void SlideCycle::timer2Tick()
 
 void SlideCycle::fncReopenRecordSet()
 {
-    closeAll();
-    m_db = BoardDatabase::open(m_folder.databaseFile());
-    m_daySlides = BoardQueries::openDaySlides(*m_db, m_clock.today());
+    openConnection();
+    openDaySlides();
 }
 
 void SlideCycle::showFallback()

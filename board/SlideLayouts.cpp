@@ -145,10 +145,8 @@ void drawSplitDouble(const SlideContext& c)
     for (int section = 4; section <= 6; ++section) {
         if (field(c, section, "HeaderText").isEmpty())
             continue;
-        setHeadingFont(c, section);
         c.surface.setCurrentY(anchors[section - 4]);
-        printPlaced(c, Placement::RightColumn, field(c, section, "HeaderText"));
-        drawBody(c, section, Placement::RightColumn);
+        drawSection(c, section, Placement::RightColumn);
     }
     SlideFooter::draw(c);
 }

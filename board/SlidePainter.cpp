@@ -27,7 +27,13 @@ void SlidePainter::paintBackground(const SlideRecord& slide, SlideSurface& surfa
                                    BoardState& state)
 {
     try {
-        paintPicture(surface, m_folder.backgroundFile(slide.text("SlideBackGroundImage")));
+        const QString name = slide.text("SlideBackGroundImage");
+        // Only files of the backgrounds folder itself are backgrounds.
+        if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+            name == QLatin1String("..") || name == QLatin1String("."))
+            throw DbError(DbError::Kind::FileNotFound,
+                          QStringLiteral("Not a background: %1").arg(name));
+        paintPicture(surface, m_folder.backgroundFile(name));
     } catch (const DbError& error) {
         if (error.kind() == DbError::Kind::FileNotFound) {
             state.boardMessage = QStringLiteral("Backgound Image Not Found");

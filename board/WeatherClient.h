@@ -18,7 +18,6 @@ public:
                            qint64 maxPageBytes = defaultMaxPageBytes);
 
     static QString defaultSiteAddress();
-    QString siteAddress() const { return m_base; }
 
     // Fetches the page for the zip code and returns the cut temperature, or the empty text.
     QString fncGetWeather(const QString& zipCode) const;

@@ -22,7 +22,7 @@ public:
     static DbError noCurrentRow();
 
     Kind kind() const { return m_kind; }
-    // The number the original error handlers compared against.
+    // The error number the routines' failure handling tells apart.
     qint64 code() const;
     QString message() const { return m_message; }
 

@@ -129,9 +129,14 @@ void EditorRecordset::update()
         for (const QString& column : columns)
             assignments << column + QStringLiteral(" = ?");
         values << key;
-        m_db.run(
+        const QSqlQuery updated = m_db.run(
             QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(m_table, assignments.join(", ")),
             values);
+        // Another program may have deleted the row meanwhile: nothing was written then.
+        if (updated.numRowsAffected() == 0)
+            throw DbError(DbError::Kind::ProviderFailure,
+                          QStringLiteral("the record no longer exists; another program may have "
+                                         "deleted it"));
     }
     m_pending.clear();
 }

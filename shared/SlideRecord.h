@@ -23,7 +23,6 @@ public:
     bool toBool(const QString& column) const;
 
     void set(const QString& column, const QVariant& value) { m_values.insert(column, value); }
-    const QHash<QString, QVariant>& values() const { return m_values; }
 
 private:
     QHash<QString, QVariant> m_values;

@@ -20,7 +20,7 @@ double toReal(const QString& text, const QString& what)
 
 static double roundedInRange(const QString& text, const QString& what, double low, double high)
 {
-    // Round half to even, as the integer conversions of the stored texts always did.
+    // Half-way values round to the even neighbour.
     const double rounded = std::nearbyint(toReal(text, what));
     if (rounded < low || rounded > high)
         throw DbError(DbError::Kind::Overflow,

@@ -93,6 +93,16 @@ private slots:
         QCOMPARE(BoardQueries::countSlides(install.db()), 1);
     }
 
+    void anUpdateOfARowDeletedElsewhereFails()
+    {
+        TestInstall install;
+        install.addSlide("A");
+        EditorRecordset list = slides(install);
+        install.db().run("DELETE FROM BoardSlides");
+        list.setValue("SlideSpeed", "9");
+        QVERIFY_THROWS_EXCEPTION(DbError, list.update());
+    }
+
     void aFailedWriteKeepsTheValuesForAnotherTry()
     {
         TestInstall install;

@@ -217,6 +217,43 @@ private slots:
         QCOMPARE(seen, QStringList({"alpha5", "Bravo7", "Bravo9", "delta5"}));
     }
 
+    void aSlideListThatCannotBeReadSavesNothingAndSaysSo()
+    {
+        install->db().run("ALTER TABLE BoardSlides RENAME COLUMN SlideName TO Name");
+        QVERIFY(open());
+        click(c().Command1);
+        fillNewSlide("Nowhere to go");
+        // Start-up stopped before the lists were filled: the values are set as text.
+        c().Combo35->setEditText("Green.jpg");
+        c().combo(1)->setEditText("24");
+        c().combo(3)->setEditText("12");
+        click(c().Command3);
+        QCOMPARE(prompts->messages.last().title, QString("Slide Not Saved"));
+        QCOMPARE(c().Text1->text(), QString("Nowhere to go"));
+    }
+
+    void storedTextsLongerThanTheLimitsAreShownAndSavedWhole()
+    {
+        // Another tool may have written more than the editor lets anyone type.
+        const QString name(60, 'n');
+        const QString body = QString(200, 'b') + "\r\n" + QString(150, 'c');
+        install->addSlide(name, {{"Section3HeaderText", "Three"},
+                                 {"Section3HeaderFontSize", "20"},
+                                 {"Section3HeaderFontName", "DejaVu Sans"},
+                                 {"Section3BodyText", body},
+                                 {"Section3BodyFontSize", "12"},
+                                 {"Section3BodyFontName", "DejaVu Sans"}});
+        QVERIFY(open());
+        QCOMPARE(c().Text1->text(), name);
+        QCOMPARE(c().text("Text18"), body);
+        click(c().Command3);
+        QCOMPARE(prompts->messages.last().title, QString("Update Complete"));
+        QSqlQuery stored = install->db().run("SELECT SlideName, Section3BodyText FROM BoardSlides");
+        QVERIFY(stored.next());
+        QCOMPARE(stored.value(0).toString(), name);
+        QCOMPARE(stored.value(1).toString(), body);
+    }
+
     void everyFieldIsShownInItsControl()
     {
         Fields fields;

@@ -132,7 +132,7 @@ void LoginWindow::handleAttemptError(const DbError& error)
                         DatabaseMessages::wrongPasswordTitle());
         return;
     case DbError::Kind::NoCurrentRow:
-        // Carrying on past the walk of the rows is the end-of-rows step.
+        // No row to read is the end of the accounts: nobody matched.
         refuseLogIn();
         return;
     default:

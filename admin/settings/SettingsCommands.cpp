@@ -67,12 +67,8 @@ bool SettingsCommands::hasUserAccounts()
 {
     BoardDatabase* db = m_window.database();
     if (!db)
-        return false;
-    try {
-        return db->run(QStringLiteral("SELECT 1 FROM Users LIMIT 1")).next();
-    } catch (const DbError&) {
-        return false;
-    }
+        throw DbError(DbError::Kind::ProviderFailure, QStringLiteral("no open database"));
+    return db->run(QStringLiteral("SELECT 1 FROM Users LIMIT 1")).next();
 }
 
 void SettingsCommands::mnuTurnOnOffPasswordProtect_Click()
@@ -80,7 +76,17 @@ void SettingsCommands::mnuTurnOnOffPasswordProtect_Click()
     const QString caption = m_window.mnuTurnOnOffPasswordProtect->text();
     if (caption == QLatin1String(AdminStartup::turnOnPasswordProtectCaption)) {
         // With no account, the next start would shut everybody out of the program.
-        if (!hasUserAccounts()) {
+        bool accounts = false;
+        try {
+            accounts = hasUserAccounts();
+        } catch (const DbError& error) {
+            m_prompts.message(QStringLiteral("Password Protection was not enabled: the user "
+                                             "accounts could not be read (%1).")
+                                  .arg(error.message()),
+                              QStringLiteral("Not Saved"), Prompts::Icon::Critical);
+            return;
+        }
+        if (!accounts) {
             m_prompts.message(
                 QStringLiteral("Password Protection was not enabled, because there is no user "
                                "account yet. Add one under \"Manage User Names\" first "

@@ -24,6 +24,7 @@ public:
 
 private:
     bool writeSetting(const QString& column, const QString& value, const QString& what);
+    // Throws DbError when the accounts cannot be read.
     bool hasUserAccounts();
 
     SlideManagerWindow& m_window;

@@ -4,7 +4,7 @@
 #include <QTextCursor>
 
 LimitedTextEdit::LimitedTextEdit(int maxLength, QWidget* parent)
-    : QPlainTextEdit(parent), m_maxLength(maxLength)
+    : QPlainTextEdit(parent), m_maxLength(maxLength), m_allowedLength(maxLength)
 {
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &LimitedTextEdit::enforceMaxLength);
@@ -17,6 +17,7 @@ QString LimitedTextEdit::storedText() const
 
 void LimitedTextEdit::setStoredText(const QString& text)
 {
+    m_allowedLength = std::max(m_maxLength, int(text.size()));
     setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
@@ -26,7 +27,7 @@ void LimitedTextEdit::enforceMaxLength()
         return;
     const QString text = toPlainText();
     // The limit holds for the stored text, where a line break takes two characters.
-    int excess = int(text.size() + text.count(QLatin1Char('\n'))) - m_maxLength;
+    int excess = int(text.size() + text.count(QLatin1Char('\n'))) - m_allowedLength;
     if (excess <= 0)
         return;
     const QScopedValueRollback<bool> guard(m_enforcing, true);

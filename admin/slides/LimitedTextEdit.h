@@ -10,6 +10,7 @@ public:
     LimitedTextEdit(int maxLength, QWidget* parent = nullptr);
 
     int maxLength() const { return m_maxLength; }
+    // A longer stored text is shown whole; typing cannot make it longer.
     QString storedText() const;
     void setStoredText(const QString& text);
 
@@ -17,5 +18,6 @@ private:
     void enforceMaxLength();
 
     int m_maxLength;
+    int m_allowedLength;
     bool m_enforcing = false;
 };

@@ -20,6 +20,8 @@
 
 namespace
 {
+const char typingLimit[] = "typingLimit";
+
 const char bodyTip[] =
     "Type as many lines as you want. Hit enter where you want to create a line break. Having to "
     "many lines may effect other menu sections appearing on the board for this slide. Special "
@@ -90,6 +92,7 @@ QLineEdit* SlideEditorControls::addLineEdit(const QString& name, int maxLength, 
 {
     auto* edit = add(name, new QLineEdit);
     edit->setMaxLength(maxLength);
+    edit->setProperty(typingLimit, maxLength);
     edit->setToolTip(tip);
     return edit;
 }
@@ -144,9 +147,11 @@ QString SlideEditorControls::text(const QString& name) const
 void SlideEditorControls::setText(const QString& name, const QString& text)
 {
     QWidget* widget = control(name);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        // The limit is for typing: a longer stored text is shown, and saved, whole.
+        edit->setMaxLength(std::max(edit->property(typingLimit).toInt(), int(text.size())));
         edit->setText(text);
-    else if (auto* box = qobject_cast<QComboBox*>(widget))
+    } else if (auto* box = qobject_cast<QComboBox*>(widget))
         box->setEditText(text);
     else if (auto* body = qobject_cast<LimitedTextEdit*>(widget))
         body->setStoredText(text);

@@ -61,7 +61,7 @@ const QList<Binding>& fieldMap()
                 return BoardSchema::sectionColumn(n, part);
             };
             m << Binding{column("HeaderText"), s.headerText};
-            // Sections 6 and 7 have always been read name before size.
+            // Sections 6 and 7 are shown name before size.
             if (n <= 5)
                 m << Binding{column("HeaderFontSize"), s.headerSize}
                   << Binding{column("HeaderFontName"), s.headerName};

@@ -113,7 +113,7 @@ void SlideManagerWindow::buildMenus()
     mnuTutorials = action(help, "mnuTutorials", QStringLiteral("How To Tutorials"));
     mnuAboutThis = action(help, "mnuAboutThis", QStringLiteral("About Brevix"));
 
-    // The settings and board commands are not wired yet; they stay greyed out until they are.
+    // The settings and board commands are enabled by whoever connects them after load.
     for (QAction* pending :
          {mnuTurnOnOffPasswordProtect, mnuManageUserNames, mnuOpenBackGroundImageFolder,
           mnuDefaultScreen, mnuLeftScreen, mnuRightScreen, mnuDisableScreenShutDown,
@@ -268,16 +268,12 @@ void SlideManagerWindow::fillfields()
         }
         const SlideRecord slide = m_slides->current();
         for (const SlideEditorNames::Binding& binding : SlideEditorNames::fieldMap()) {
-            if (binding.control == QLatin1String("Check1")) {
-                const bool dated = slide.isTrue(binding.column);
-                m_c.Check1->setChecked(dated);
-                if (dated)
+            if (auto* box = qobject_cast<QCheckBox*>(m_c.control(binding.control))) {
+                box->setChecked(slide.isTrue(binding.column));
+                // The date is shown only for a slide limited to it.
+                if (box == m_c.Check1 && box->isChecked())
                     m_c.DTPicker1->setDate(QDate::fromString(
                         slide.text(QStringLiteral("SlideDisplayOnlyDate")), Qt::ISODate));
-            } else if (binding.control == QLatin1String("Check2")) {
-                m_c.Check2->setChecked(slide.isTrue(binding.column));
-            } else if (binding.control == QLatin1String("Check3")) {
-                m_c.Check3->setChecked(slide.isTrue(binding.column));
             } else if (binding.control != QLatin1String("DTPicker1")) {
                 m_c.setText(binding.control, slide.text(binding.column));
             }
@@ -437,6 +433,12 @@ void SlideManagerWindow::Command3_Click()
             m_c.control(gap->control)->setFocus();
         return;
     }
+    if (!m_slides) {
+        message(QStringLiteral("The slide was not saved: the slide list could not be read from "
+                               "the database. Everything you entered is still in the editor."),
+                QStringLiteral("Slide Not Saved"), Prompts::Icon::Critical);
+        return;
+    }
     const bool adding = inNewSlideMode();
     if (!adding) {
         m_c.Command2->setEnabled(true);
@@ -449,9 +451,8 @@ void SlideManagerWindow::Command3_Click()
         writeFields();
         m_slides->update();
     } catch (const DbError& error) {
-        if (m_slides)
-            m_slides->cancelUpdate();
-        // Nothing to save in browse mode on an empty list: silently, as always.
+        m_slides->cancelUpdate();
+        // Browse mode on an empty list has no slide to write to: nothing happens.
         if (error.kind() == DbError::Kind::NoCurrentRow)
             return;
         message(QStringLiteral("The slide was not saved: the database could not be written "
@@ -484,12 +485,8 @@ void SlideManagerWindow::writeFields()
     if (!m_slides)
         throw DbError::noCurrentRow();
     for (const SlideEditorNames::Binding& binding : SlideEditorNames::fieldMap()) {
-        if (binding.control == QLatin1String("Check1"))
-            m_slides->setValue(binding.column, m_c.Check1->isChecked() ? 1 : 0);
-        else if (binding.control == QLatin1String("Check2"))
-            m_slides->setValue(binding.column, m_c.Check2->isChecked() ? 1 : 0);
-        else if (binding.control == QLatin1String("Check3"))
-            m_slides->setValue(binding.column, m_c.Check3->isChecked() ? 1 : 0);
+        if (auto* box = qobject_cast<QCheckBox*>(m_c.control(binding.control)))
+            m_slides->setValue(binding.column, box->isChecked() ? 1 : 0);
         else if (binding.control == QLatin1String("DTPicker1")) {
             // Without the date option the stored date stays as it was.
             if (m_c.Check1->isChecked())

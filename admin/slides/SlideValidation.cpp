@@ -31,8 +31,8 @@ const Required slideFields[] = {
     {"Combo36", "The Slide Type field is blank."},
 };
 
-// The messages keep their historical spelling: "Menu Section" up to section 3's body font
-// name, "Menu section" after it.
+// The messages read "Menu Section" up to section 3's body font size, "Menu section" from
+// section 3's body font name on.
 QString sectionMessage(int section, const char* what)
 {
     const bool capital = section < 3 || (section == 3 && qstrcmp(what, "Body Font Name") != 0);

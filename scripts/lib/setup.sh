@@ -21,14 +21,21 @@ brevix_install_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing Debian packages: ${missing[*]}"
     local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "Missing Debian packages (${missing[*]}): run this as root, or install sudo." >&2
+            return 1
+        fi
+        sudo=(sudo)
+    fi
     "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+        --no-install-recommends "${missing[@]}"
 }
 
 brevix_build() {
-    if [ ! -f "$brevix_build/CMakeCache.txt" ]; then
+    # A configure that failed half way leaves a cache but no build file: configure again.
+    if [ ! -f "$brevix_build/build.ninja" ]; then
         cmake -S "$brevix_root" -B "$brevix_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     fi
     cmake --build "$brevix_build"
