@@ -1,7 +1,6 @@
 #include "BoardControl.h"
 
-#include "BoardDatabase.h"
-#include "BoardQueries.h"
+#include "DbError.h"
 #include "ProcessKiller.h"
 #include "Prompts.h"
 #include "SlideManagerWindow.h"
@@ -114,11 +113,8 @@ void BoardControl::chooseScreen(const QString& position)
 
 bool BoardControl::storeScreen(const QString& position)
 {
-    BoardDatabase* db = m_window.database();
-    if (!db)
-        return false;
     try {
-        BoardQueries::writeProperty(*db, screenColumn, position);
+        m_window.writeSetting(screenColumn, position);
         return true;
     } catch (const DbError&) {
         return false;
@@ -128,11 +124,8 @@ bool BoardControl::storeScreen(const QString& position)
 // Empty when there is no connection or the settings row cannot be read: no entry matches it.
 QString BoardControl::readScreen()
 {
-    BoardDatabase* db = m_window.database();
-    if (!db)
-        return QString();
     try {
-        return BoardQueries::readProperty(*db, screenColumn);
+        return m_window.readSetting(screenColumn);
     } catch (const DbError&) {
         return QString();
     }

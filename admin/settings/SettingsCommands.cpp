@@ -2,7 +2,6 @@
 
 #include "AdminStartup.h"
 #include "BoardDatabase.h"
-#include "BoardQueries.h"
 #include "Prompts.h"
 #include "SlideManagerWindow.h"
 #include "Vendor.h"
@@ -37,10 +36,7 @@ bool SettingsCommands::writeSetting(const QString& column, const QString& value,
                                     const QString& what)
 {
     try {
-        BoardDatabase* db = m_window.database();
-        if (!db)
-            throw DbError(DbError::Kind::ProviderFailure, QStringLiteral("no open database"));
-        BoardQueries::writeProperty(*db, column, value);
+        m_window.writeSetting(column, value);
         return true;
     } catch (const DbError& error) {
         m_prompts.message(QStringLiteral("The %1 was not saved: %2").arg(what, error.message()),

@@ -186,10 +186,24 @@ bool SlideManagerWindow::load()
     return true;
 }
 
+QString SlideManagerWindow::readSetting(const QString& column)
+{
+    if (!m_db)
+        throw DbError(DbError::Kind::ProviderFailure, QStringLiteral("no open database"));
+    return BoardQueries::readProperty(*m_db, column);
+}
+
+void SlideManagerWindow::writeSetting(const QString& column, const QString& value)
+{
+    if (!m_db)
+        throw DbError(DbError::Kind::ProviderFailure, QStringLiteral("no open database"));
+    BoardQueries::writeProperty(*m_db, column, value);
+}
+
 void SlideManagerWindow::fncGetZipCode()
 {
     try {
-        m_currentZip = BoardQueries::readProperty(*m_db, QStringLiteral("ZipCode"));
+        m_currentZip = readSetting(QStringLiteral("ZipCode"));
     } catch (const DbError&) {
         m_currentZip.clear();
     }

@@ -38,6 +38,9 @@ public:
     // The window's connection, which the menu commands use; null when it could not be opened.
     BoardDatabase* database() { return m_db.get(); }
     const InstallFolder& installFolder() const { return m_folder; }
+    // One setting of the Properties row through the window's connection; throw DbError.
+    QString readSetting(const QString& column);
+    void writeSetting(const QString& column, const QString& value);
 
     // The menu bar, by its object names.
     QAction *mnuExit, *mnuTurnOnOffPasswordProtect, *mnuManageUserNames;
