@@ -151,6 +151,9 @@ private slots:
         QTest::newRow("no name at all")
             << ""
             << "Backgound Image Not Found" << TestInstall::fallbackColour;
+        QTest::newRow("a picture outside the backgrounds folder")
+            << "../DefaultBoard.jpg"
+            << "Backgound Image Not Found" << TestInstall::fallbackColour;
     }
 
     void aTroubledBackgroundIsToldInPlaceOfTheHeader()
