@@ -62,11 +62,9 @@ void SlideCycle::fncLoadBoard()
     if (m_loading)
         return;
     const QScopedValueRollback<bool> loading(m_loading, true);
-    bool backgroundPainted = false;
     try {
         const SlideRecord& slide = currentSlide();
         m_painter.prepare(slide, m_surface, m_state, m_weather);
-        backgroundPainted = true;
         if (BoardQueries::countSlides(*m_db) != 0) {
             SlideDrawer::fncShowBoard(m_surface, slide, m_state, m_clock);
             const double seconds = std::max(slide.toReal("SlideSpeed"), minimumSlideSeconds);
@@ -80,13 +78,9 @@ void SlideCycle::fncLoadBoard()
     } catch (const DbError& error) {
         if (error.kind() == DbError::Kind::NoCurrentRow) {
             m_timer2.start();
-        } else {
-            // A slide that cannot be prepared leaves what it drew, but never a black board,
-            // and the cycle goes on with the next slide even when this was the first.
-            if (!backgroundPainted)
-                m_painter.paintFallbackScreen(m_surface);
-            if (!m_timer2.isActive())
-                m_timer2.start(retryInterval);
+        } else if (!m_timer2.isActive()) {
+            // The cycle goes on with the next slide even when the first one failed.
+            m_timer2.start(retryInterval);
         }
     }
     emit surfaceChanged();

@@ -14,8 +14,13 @@ void SlidePainter::prepare(const SlideRecord& slide, SlideSurface& surface, Boar
     surface.line(7).visible = false;
     surface.clear();
     surface.resetFont();
-    surface.setForeColor(ColorNumber::toColor(slide.toInt32("SlideFontColor")));
-    paintBackground(slide, surface, state);
+    try {
+        surface.setForeColor(ColorNumber::toColor(slide.toInt32("SlideFontColor")));
+        paintBackground(slide, surface, state);
+    } catch (const DbError&) {
+        paintFallbackScreen(surface);
+        throw;
+    }
 }
 
 void SlidePainter::paintPicture(SlideSurface& surface, const QString& path)

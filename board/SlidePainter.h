@@ -17,8 +17,8 @@ class SlidePainter
 public:
     explicit SlidePainter(const InstallFolder& folder) : m_folder(folder) {}
 
-    // Throws DbError when a field does not convert; the surface keeps what was done so far.
-    // Returns after the background is painted.
+    // Returns after the background is painted. Throws DbError when a field does not convert;
+    // the surface then shows the fallback screen, so a slide that fails is never black.
     void prepare(const SlideRecord& slide, SlideSurface& surface, BoardState& state,
                  const std::function<QString()>& weather);
     // The fallback picture over the whole surface, no lines; black if the picture is gone.

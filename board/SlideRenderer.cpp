@@ -58,18 +58,13 @@ QStringList SlideRenderer::render(const QString& outputFolder, const QSize& size
     QStringList written;
     for (int position = 1; !slides->isEof(); slides->moveNext(), ++position) {
         const SlideRecord& slide = slides->current();
-        bool backgroundPainted = false;
         try {
             m_painter.prepare(slide, surface, state, [&] { return weather.fncGetWeather(zip); });
-            backgroundPainted = true;
             SlideDrawer::fncShowBoard(surface, slide, state, m_clock);
         } catch (const DbError& error) {
+            // As on the board: what was drawn stays.
             m_warnings << QStringLiteral("%1: drawing stopped: %2")
                               .arg(slide.text("SlideName"), error.message());
-            // As on the board: what was drawn stays, and never a black slide.
-            if (!backgroundPainted)
-                m_painter.paintFallbackScreen(surface);
-            surface.setVisible(true);
         }
         state.boardMessage.clear();
 

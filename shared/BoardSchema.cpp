@@ -1,6 +1,6 @@
 #include "BoardSchema.h"
 
-#include "DbError.h"
+#include "BoardDatabase.h"
 
 #include <QCryptographicHash>
 #include <QSqlError>
@@ -67,8 +67,7 @@ static void exec(QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery query(db);
     if (!query.exec(sql))
-        throw DbError(DbError::Kind::ProviderFailure,
-                      QStringLiteral("%1: %2").arg(sql, query.lastError().text()));
+        throw BoardDatabase::errorFrom(query.lastError(), sql);
 }
 
 void create(QSqlDatabase& db)
@@ -94,7 +93,7 @@ void create(QSqlDatabase& db)
     insert.prepare("INSERT INTO DatabasePassword (PasswordCheck) VALUES (?)");
     insert.addBindValue(passwordCheck(databasePassword()));
     if (!insert.exec())
-        throw DbError(DbError::Kind::ProviderFailure, insert.lastError().text());
+        throw BoardDatabase::errorFrom(insert.lastError(), insert.lastQuery());
 }
 
 } // namespace BoardSchema

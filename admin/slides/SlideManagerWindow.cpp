@@ -145,14 +145,9 @@ void SlideManagerWindow::connectReactions()
         });
     }
     for (const char* name : watchedOnFocusOut)
-        watch(m_c.control(QLatin1String(name)));
+        m_c.control(QLatin1String(name))->installEventFilter(this);
     for (int n = 1; n <= 36; ++n)
         m_c.combo(n)->installEventFilter(this);
-}
-
-void SlideManagerWindow::watch(QWidget* widget)
-{
-    widget->installEventFilter(this);
 }
 
 bool SlideManagerWindow::load()

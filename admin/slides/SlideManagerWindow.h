@@ -58,7 +58,6 @@ protected:
 private:
     void buildMenus();
     void connectReactions();
-    void watch(QWidget* widget);
 
     void fncGetZipCode();
     void fncLoadCombosFontNames();
