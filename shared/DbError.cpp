@@ -32,3 +32,14 @@ qint64 DbError::code() const
     }
     return 0;
 }
+
+QString DbError::describe() const
+{
+    static const char* const names[] = {"ProviderFailure", "WrongPassword",  "NoCurrentRow",
+                                        "FileNotFound",    "InvalidPicture", "TypeMismatch",
+                                        "Overflow"};
+    return QStringLiteral("%1 (%2): %3")
+        .arg(QLatin1String(names[int(m_kind)]))
+        .arg(code())
+        .arg(m_message);
+}

@@ -25,6 +25,8 @@ public:
     // The error number the routines' failure handling tells apart.
     qint64 code() const;
     QString message() const { return m_message; }
+    // The kind, its number and the message, for a log line.
+    QString describe() const;
 
 private:
     Kind m_kind;
