@@ -14,6 +14,7 @@
 #include <QImageWriter>
 #include <QtEndian>
 #include <QtTest>
+#include <optional>
 #include <sys/resource.h>
 
 // The board against hostile pictures and a database that is gone, damaged or locked.
