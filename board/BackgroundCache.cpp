@@ -6,6 +6,39 @@
 #include <QImageReader>
 #include <algorithm>
 
+namespace
+{
+// A background fills one screen; anything larger is a mistake or an attack, and a few hundred
+// bytes of header can declare a picture that takes gigabytes to decode.
+constexpr qint64 maximumPixels = 50'000'000;
+constexpr int maximumDecodeMegabytes = 256;
+
+// Refuses, before anything is decoded, a picture whose header declares more than that.
+void refuseOversized(QImageReader& reader, const QString& path)
+{
+    // Formats that cannot tell their size before decoding meet the reader's allocation limit.
+    reader.setAllocationLimit(maximumDecodeMegabytes);
+    const QSize declared = reader.size();
+    if (!declared.isValid())
+        return;
+    const qint64 pixels = qint64(declared.width()) * declared.height();
+    const int bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    // The decoder's own buffers come on top, so never count less than 4 bytes a pixel.
+    const qint64 bytes = pixels * std::max(4, (bits + 7) / 8);
+    if (pixels > maximumPixels || bytes > qint64(maximumDecodeMegabytes) * 1024 * 1024)
+        throw DbError(DbError::Kind::InvalidPicture,
+                      QStringLiteral("Invalid picture: %1 declares %2x%3 pixels (%4 MB to "
+                                     "decode); a background may have at most %5 megapixels "
+                                     "and %6 MB")
+                          .arg(path)
+                          .arg(declared.width())
+                          .arg(declared.height())
+                          .arg(bytes / (1024 * 1024))
+                          .arg(maximumPixels / 1'000'000)
+                          .arg(maximumDecodeMegabytes));
+}
+} // namespace
+
 BackgroundCache::BackgroundCache(qint64 minimumBudgetBytes, int picturesKept)
     : m_minimumBudget(minimumBudgetBytes), m_picturesKept(picturesKept)
 {
@@ -27,6 +60,7 @@ QImage BackgroundCache::load(const QString& path, const QSize& pixelSize)
     }
 
     QImageReader reader(path);
+    refuseOversized(reader, path);
     // Decoding straight to the surface's size is faster, and keeps large photos within the
     // decoder's memory limit.
     reader.setScaledSize(pixelSize);

@@ -14,7 +14,7 @@ public:
     explicit BackgroundCache(qint64 minimumBudgetBytes = 64ll * 1024 * 1024, int picturesKept = 8);
 
     // Throws DbError: FileNotFound when there is no such file, InvalidPicture when it does
-    // not decode.
+    // not decode or declares more pixels than a background may have.
     QImage load(const QString& path, const QSize& pixelSize);
 
 private:

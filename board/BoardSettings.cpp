@@ -3,6 +3,7 @@
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
 #include "DbError.h"
+#include "Logging.h"
 
 namespace
 {
@@ -12,8 +13,11 @@ QString readOrEmpty(BoardDatabase* db, const QString& column)
         return QString();
     try {
         return BoardQueries::readProperty(*db, column);
-    } catch (const DbError&) {
-        return QString(); // no settings row, or an older file without the column
+    } catch (const DbError& error) {
+        // No settings row, or an older file without the column.
+        qCWarning(lcDb).noquote() << "BoardSettings: cannot read" << column
+                                  << "from the settings, using its default:" << error.describe();
+        return QString();
     }
 }
 } // namespace

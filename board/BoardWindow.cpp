@@ -38,9 +38,10 @@ bool BoardWindow::load()
 {
     try {
         m_cycle.openConnection();
-    } catch (const DbError&) {
-        // No database to read: the first slide falls back to the default picture and the
-        // cycle keeps trying a fresh connection.
+    } catch (const DbError& error) {
+        // No database to read (missing, damaged or locked): the first frame is the fallback
+        // picture and the cycle keeps trying a fresh connection.
+        m_cycle.logLoadFailure(QStringLiteral("load: opening the database"), error);
     }
     if (!fncCheckToMoveForm())
         return false;
@@ -48,8 +49,9 @@ bool BoardWindow::load()
     readWeatherSiteAddress();
     try {
         m_cycle.openDaySlides();
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
         // As above: the cycle recovers on its own.
+        m_cycle.logLoadFailure(QStringLiteral("load: opening the day's slides"), error);
     }
     m_timer1.start();
     return true;

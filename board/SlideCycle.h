@@ -2,6 +2,8 @@
 
 #include "BoardState.h"
 #include "InstallFolder.h"
+#include "NamedFailureLogs.h"
+#include "RepeatingFailureLog.h"
 #include "SlidePainter.h"
 
 #include <QObject>
@@ -11,6 +13,7 @@
 
 class BoardDatabase;
 class Clock;
+class DbError;
 class ReaderRecordset;
 class SlideRecord;
 class SlideSurface;
@@ -23,6 +26,9 @@ class SlideCycle : public QObject
     Q_OBJECT
 public:
     static constexpr int retryInterval = 10000;
+    // The board waits only briefly for another program's lock on the database: a locked file
+    // puts the fallback picture on screen at once, and the retries take it up again.
+    static constexpr int busyTimeoutMs = 200;
 
     SlideCycle(const InstallFolder& folder, SlideSurface& surface, const Clock& clock,
                QObject* parent = nullptr);
@@ -33,6 +39,9 @@ public:
     // Opens the day's slide list on the open connection; throws DbError.
     void openDaySlides();
     BoardDatabase* database() { return m_db.get(); }
+    // Logs a failure of the window's load step that leaves the board on its fallback picture,
+    // as the same condition the cycle's own retries then report.
+    void logLoadFailure(const QString& routine, const DbError& error);
 
     // Fetches the temperature for slides that show it; empty text on failure.
     void setWeatherSource(std::function<QString()> source) { m_weather = std::move(source); }
@@ -53,7 +62,9 @@ public slots:
 
 private:
     const SlideRecord& currentSlide() const;
-    void showFallback();
+    QString currentSlideName() const;
+    void showSlide(const SlideRecord& slide);
+    void showFallback(const QString& cause);
     void closeAll();
 
     InstallFolder m_folder;
@@ -64,6 +75,9 @@ private:
     std::unique_ptr<ReaderRecordset> m_daySlides;
     std::function<QString()> m_weather;
     BoardState m_state;
+    RepeatingFailureLog m_fallbackLog;
+    // Keyed by slide name: a slide that cannot be drawn fails again at each of its turns.
+    NamedFailureLogs m_slideLogs;
     // After the fallback the next tick starts over with a fresh connection and list.
     bool m_retrying = false;
     // The temperature fetch waits in a nested event loop; a tick meanwhile must not start

@@ -7,6 +7,7 @@
 #include "SlideSurface.h"
 #include "TextNumber.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <array>
 
@@ -38,10 +39,12 @@ void setBodyFont(const SlideContext& c, int section)
                       c.slide.toReal(BoardSchema::sectionColumn(section, "BodyFontSize")));
 }
 
-// Lines end at CR LF only; a lone CR or LF stays inside its line. No text, no lines.
+// Lines end at CR LF, and also at a lone LF or CR, as other tools write them. No text, no
+// lines.
 QStringList bodyLines(const QString& body)
 {
-    return body.isEmpty() ? QStringList() : body.split(QStringLiteral("\r\n"));
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    return body.isEmpty() ? QStringList() : body.split(lineEnd);
 }
 
 void placeX(const SlideContext& c, Placement placement, const QString& text)

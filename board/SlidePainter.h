@@ -2,9 +2,11 @@
 
 #include "BackgroundCache.h"
 #include "InstallFolder.h"
+#include "NamedFailureLogs.h"
 
 #include <functional>
 
+class Clock;
 class SlideRecord;
 class SlideSurface;
 struct BoardState;
@@ -15,19 +17,23 @@ struct BoardState;
 class SlidePainter
 {
 public:
-    explicit SlidePainter(const InstallFolder& folder) : m_folder(folder) {}
+    SlidePainter(const InstallFolder& folder, const Clock& clock);
 
     // Returns after the background is painted. Throws DbError when a field does not convert;
     // the surface then shows the fallback screen, so a slide that fails is never black.
     void prepare(const SlideRecord& slide, SlideSurface& surface, BoardState& state,
                  const std::function<QString()>& weather);
-    // The fallback picture over the whole surface, no lines; black if the picture is gone.
+    // The fallback picture over the whole surface, no lines. When that picture cannot be
+    // loaded either, a picture drawn in code: the screen is never black.
     void paintFallbackScreen(SlideSurface& surface);
 
 private:
     void paintPicture(SlideSurface& surface, const QString& path);
+    bool paintDefaultBoard(SlideSurface& surface);
     void paintBackground(const SlideRecord& slide, SlideSurface& surface, BoardState& state);
 
     InstallFolder m_folder;
     BackgroundCache m_backgrounds;
+    // Keyed by file: a picture that fails is tried again at every turn of its slide.
+    NamedFailureLogs m_pictureLogs;
 };

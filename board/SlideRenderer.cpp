@@ -13,7 +13,7 @@
 #include <stdexcept>
 
 SlideRenderer::SlideRenderer(const InstallFolder& folder, const Clock& clock)
-    : m_folder(folder), m_clock(clock), m_painter(folder)
+    : m_folder(folder), m_clock(clock), m_painter(folder, clock)
 {
 }
 

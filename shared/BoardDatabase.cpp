@@ -16,14 +16,15 @@ QString nextConnectionName()
 }
 } // namespace
 
-BoardDatabase::BoardDatabase(const QString& file) : m_name(nextConnectionName())
+BoardDatabase::BoardDatabase(const QString& file, int busyTimeoutMs) : m_name(nextConnectionName())
 {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     // mode=rw never creates a file: a missing database must fail, not appear empty.
     QUrl uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
     uri.setQuery(QStringLiteral("mode=rw"));
     m_db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    m_db.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
 }
 
 BoardDatabase::~BoardDatabase()
@@ -38,13 +39,14 @@ std::unique_ptr<BoardDatabase> BoardDatabase::open(const QString& file)
     return open(file, BoardSchema::databasePassword());
 }
 
-std::unique_ptr<BoardDatabase> BoardDatabase::open(const QString& file, const QString& password)
+std::unique_ptr<BoardDatabase> BoardDatabase::open(const QString& file, const QString& password,
+                                                   int busyTimeoutMs)
 {
     const QFileInfo info(file);
     if (!info.isFile())
         throw DbError(DbError::Kind::ProviderFailure,
                       QStringLiteral("Could not find file '%1'.").arg(file));
-    std::unique_ptr<BoardDatabase> db(new BoardDatabase(file));
+    std::unique_ptr<BoardDatabase> db(new BoardDatabase(file, busyTimeoutMs));
     if (!db->m_db.open())
         throw errorFrom(db->m_db.lastError(), file);
     db->verify(password);
@@ -56,7 +58,7 @@ std::unique_ptr<BoardDatabase> BoardDatabase::create(const QString& file)
     if (QFileInfo::exists(file))
         throw DbError(DbError::Kind::ProviderFailure,
                       QStringLiteral("The file '%1' already exists.").arg(file));
-    std::unique_ptr<BoardDatabase> db(new BoardDatabase(file));
+    std::unique_ptr<BoardDatabase> db(new BoardDatabase(file, defaultBusyTimeoutMs));
     QUrl uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
     uri.setQuery(QStringLiteral("mode=rwc"));
     db->m_db.setDatabaseName(uri.toString(QUrl::FullyEncoded));

@@ -14,10 +14,15 @@ class QSqlError;
 class BoardDatabase
 {
 public:
+    // How long a statement waits for another program's lock before it fails.
+    static constexpr int defaultBusyTimeoutMs = 5000;
+
     // Opens an existing file and checks that it is a Board database with the given password.
-    // Throws DbError: ProviderFailure for a missing or foreign file, WrongPassword on a mismatch.
+    // Throws DbError: ProviderFailure for a missing, foreign or locked file, WrongPassword on a
+    // mismatch.
     static std::unique_ptr<BoardDatabase> open(const QString& file);
-    static std::unique_ptr<BoardDatabase> open(const QString& file, const QString& password);
+    static std::unique_ptr<BoardDatabase> open(const QString& file, const QString& password,
+                                               int busyTimeoutMs = defaultBusyTimeoutMs);
     // Makes a new file with the empty tables. Throws DbError when the file already exists.
     static std::unique_ptr<BoardDatabase> create(const QString& file);
 
@@ -32,7 +37,7 @@ public:
     static DbError errorFrom(const QSqlError& error, const QString& context);
 
 private:
-    explicit BoardDatabase(const QString& file);
+    BoardDatabase(const QString& file, int busyTimeoutMs);
     void verify(const QString& password);
 
     QString m_name;

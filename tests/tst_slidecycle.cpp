@@ -1,5 +1,6 @@
 #include "BoardDatabase.h"
 #include "Clock.h"
+#include "LogCapture.h"
 #include "SlideCycle.h"
 #include "SlideSurface.h"
 #include "TestInstall.h"
@@ -206,13 +207,23 @@ private slots:
         QVERIFY(db.open(QIODevice::WriteOnly));
         db.write(QByteArray(good.size(), 'x'));
         db.close();
+        LogCapture log;
         cycle->timer2Tick();
         expectFallback();
+        // One line says why; the retries within the minute add none.
+        cycle->timer2Tick();
+        QStringList lines = log.linesOf("brevix.board");
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains("ProviderFailure") && lines[0].contains("not a database"),
+                 qPrintable(lines[0]));
         QVERIFY(db.open(QIODevice::WriteOnly));
         db.write(good);
         db.close();
         cycle->timer2Tick();
         QCOMPARE(shownHeader(), QString("Header A"));
+        lines = log.linesOf("brevix.board");
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[1].contains("works again"), qPrintable(lines[1]));
     }
 
     void aFirstSlideThatCannotBePreparedFallsBackAndGoesOn()

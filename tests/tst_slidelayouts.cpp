@@ -450,7 +450,7 @@ private slots:
         QCOMPARE(body[0].height, surface.textHeight());
     }
 
-    void bodyLinesEndAtCarriageReturnLineFeedOnly_data()
+    void bodyLinesEndAtEveryLineBreak_data()
     {
         QTest::addColumn<QString>("bodyText");
         QTest::addColumn<QStringList>("lines");
@@ -459,14 +459,17 @@ private slots:
             << "one\r\ntwo\r\n"
             << QStringList{"one", "two", ""};
         QTest::newRow("CR LF alone gives two empty lines") << "\r\n" << QStringList{"", ""};
-        QTest::newRow("a lone LF stays inside its line") << "one\ntwo" << QStringList{"one\ntwo"};
-        QTest::newRow("a lone CR stays inside its line") << "one\rtwo" << QStringList{"one\rtwo"};
-        QTest::newRow("LF CR is no line end") << "one\n\rtwo" << QStringList{"one\n\rtwo"};
+        // Bodies written by other tools end their lines with LF, or CR, alone.
+        QTest::newRow("a lone LF ends a line") << "one\ntwo" << QStringList{"one", "two"};
+        QTest::newRow("a lone CR ends a line") << "one\rtwo" << QStringList{"one", "two"};
+        QTest::newRow("LF CR is two line ends") << "one\n\rtwo" << QStringList{"one", "", "two"};
+        QTest::newRow("mixed line ends") << "one\r\ntwo\nthree\n"
+                                         << QStringList{"one", "two", "three", ""};
         QTest::newRow("blanks are kept") << "  one  " << QStringList{"  one  "};
         QTest::newRow("an empty body gives no line") << "" << QStringList{};
     }
 
-    void bodyLinesEndAtCarriageReturnLineFeedOnly()
+    void bodyLinesEndAtEveryLineBreak()
     {
         QFETCH(QString, bodyText);
         QFETCH(QStringList, lines);

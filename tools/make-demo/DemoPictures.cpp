@@ -102,6 +102,19 @@ void darkenEdges(QPainter& painter)
     painter.fillRect(QRect(QPoint(0, 0), pictureSize), vignette);
 }
 
+// One line of text whose baseline ends at (right, baseline).
+void drawCornerLine(QPainter& painter, int right, int baseline, int pixelSize, QFont::Weight weight,
+                    const QColor& colour, const QString& text)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(QPointF(right - painter.fontMetrics().horizontalAdvance(text), baseline),
+                     text);
+}
+
 void save(const QImage& image, const QString& file)
 {
     if (!image.save(file, "JPG", 90))
@@ -155,28 +168,16 @@ void writeDefaultBoard(const QString& file)
     paintBokeh(painter, QColor(150, 170, 230), 99);
     darkenEdges(painter);
 
-    QFont title(QStringLiteral("DejaVu Sans"));
-    title.setPixelSize(150);
-    title.setWeight(QFont::Light);
-    title.setLetterSpacing(QFont::AbsoluteSpacing, 12);
-    painter.setFont(title);
-    painter.setPen(QColor(235, 240, 250));
-    painter.drawText(QRect(0, 300, 1920, 220), Qt::AlignCenter, QStringLiteral("Brevix"));
-
-    painter.setPen(QPen(QColor(235, 240, 250, 120), 2));
-    painter.drawLine(QPointF(760, 540), QPointF(1160, 540));
-
-    QFont note(QStringLiteral("DejaVu Sans"));
-    note.setPixelSize(46);
-    painter.setFont(note);
-    painter.setPen(QColor(215, 222, 240));
-    painter.drawText(QRect(0, 580, 1920, 80), Qt::AlignCenter,
-                     QStringLiteral("Nothing to show yet"));
-    note.setPixelSize(30);
-    painter.setFont(note);
-    painter.setPen(QColor(160, 172, 200));
-    painter.drawText(QRect(0, 670, 1920, 60), Qt::AlignCenter,
-                     QStringLiteral("Add slides for today in Admin-Brevix"));
+    // The board also lays this picture under a slide whose own background is missing, so its
+    // words keep to the bottom-right corner, clear of the headers, the sections and the
+    // centred footer.
+    const int right = pictureSize.width() - 56;
+    drawCornerLine(painter, right, 948, 52, QFont::Light, QColor(235, 240, 250),
+                   QStringLiteral("Brevix"));
+    drawCornerLine(painter, right, 994, 26, QFont::Normal, QColor(205, 214, 236),
+                   QStringLiteral("Nothing to show yet"));
+    drawCornerLine(painter, right, 1030, 20, QFont::Normal, QColor(150, 162, 192),
+                   QStringLiteral("Add slides for today in Admin-Brevix"));
     painter.end();
     save(image, file);
 }
