@@ -149,6 +149,11 @@ QString WeatherClient::waitFor(QNetworkReply& reply) const
     deadline.start(m_timeoutMs);
     if (!reply.isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The program quitting ends every event loop, this one too.
+    if (!reply.isFinished()) {
+        abandoned = QStringLiteral("cut short: the program is ending");
+        reply.abort();
+    }
     return abandoned;
 }
 
