@@ -1,10 +1,14 @@
 #include "WeatherClient.h"
 
 #include "Blanks.h"
+#include "Clock.h"
+#include "Logging.h"
+#include "RepeatingFailureLog.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
 
@@ -17,6 +21,12 @@ qsizetype find(const QString& text, const QString& what)
 {
     return text.indexOf(what, 0, Qt::CaseInsensitive) + 1;
 }
+
+const Clock& systemClock()
+{
+    static const Clock clock;
+    return clock;
+}
 } // namespace
 
 WeatherClient::WeatherClient(const QString& baseAddress, int timeoutMs, qint64 maxPageBytes)
@@ -25,7 +35,15 @@ WeatherClient::WeatherClient(const QString& baseAddress, int timeoutMs, qint64 m
 {
     while (m_base.endsWith(QLatin1Char('/')))
         m_base.chop(1);
+    // The address without any user name or password in it: it goes into the log.
+    const QString site = QUrl(m_base).toDisplayString(QUrl::RemoveUserInfo);
+    m_failures = std::make_unique<RepeatingFailureLog>(
+        lcWeather(), QStringLiteral("fncGetWeather from %1").arg(site), systemClock());
 }
+
+WeatherClient::WeatherClient(WeatherClient&&) noexcept = default;
+WeatherClient& WeatherClient::operator=(WeatherClient&&) noexcept = default;
+WeatherClient::~WeatherClient() = default;
 
 QString WeatherClient::defaultSiteAddress()
 {
@@ -46,44 +64,117 @@ QString WeatherClient::cutTemperature(const QString& page)
     return Blanks::trimmed(t.mid(1, r - 2));
 }
 
-QString WeatherClient::fncGetWeather(const QString& zipCode) const
+void WeatherClient::trustCertificates(const QList<QSslCertificate>& certificates)
 {
-    const std::optional<QString> page = fetch(zipCode);
-    return page ? cutTemperature(*page) : QString();
+    m_trusted = certificates;
 }
 
-std::optional<QString> WeatherClient::fetch(const QString& zipCode) const
+QString WeatherClient::fncGetWeather(const QString& zipCode) const
 {
-    const QUrl url(m_base + QStringLiteral("/cgi-bin/findweather/getForecast?query=") + zipCode);
-    if (!url.isValid() || url.scheme() != QLatin1String("http"))
-        return std::nullopt;
+    const Page page = fetch(zipCode);
+    const QString temperature = cutTemperature(page.text);
+    if (!page.failure.isEmpty())
+        m_failures->failed(page.failure);
+    else if (temperature.isEmpty())
+        m_failures->failed(QStringLiteral("the page holds no temperature"));
+    else
+        m_failures->cleared();
+    return temperature;
+}
+
+QUrl WeatherClient::pageUrl(const QString& zipCode) const
+{
+    QUrl url(m_base + QStringLiteral("/cgi-bin/findweather/getForecast"));
+    // Every byte of the zip code outside the unreserved set is escaped, so whatever it holds
+    // stays one query value: it cannot end the query, add a parameter or reach the path.
+    url.setQuery(QStringLiteral("query=") + QString::fromLatin1(QUrl::toPercentEncoding(zipCode)),
+                 QUrl::StrictMode);
+    return url;
+}
+
+WeatherClient::Page WeatherClient::fetch(const QString& zipCode) const
+{
+    const QUrl url = pageUrl(zipCode);
+    if (!url.isValid() ||
+        (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return {QString(), QStringLiteral("not an http or https address")};
 
     QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setTransferTimeout(m_timeoutMs);
-    QNetworkReply* reply = manager.get(request);
+    const std::unique_ptr<QNetworkReply> reply(manager.get(pageRequest(url)));
+    QString failure = waitFor(*reply);
+    if (failure.isEmpty())
+        failure = failureOf(*reply);
+    if (!failure.isEmpty())
+        return {QString(), failure};
+    const QByteArray body = reply->readAll();
+    if (body.size() > m_maxPageBytes)
+        return {QString(), tooLarge()};
+    return {QString::fromUtf8(body), QString()};
+}
 
+QNetworkRequest WeatherClient::pageRequest(const QUrl& url) const
+{
+    QNetworkRequest request(url);
+    // A site may move its page within itself; one that sends the board to another host, port
+    // or scheme is not followed, so a taken-over or misconfigured site cannot point the board
+    // anywhere it likes. A site moved to https is a new address to set, not a hop to take.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::SameOriginRedirectPolicy);
+    if (!m_trusted.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(m_trusted);
+        request.setSslConfiguration(tls);
+    }
+    return request;
+}
+
+QString WeatherClient::waitFor(QNetworkReply& reply) const
+{
+    QString abandoned;
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [this, reply](qint64 received, qint64 total) {
-                         if (received > m_maxPageBytes || total > m_maxPageBytes)
-                             reply->abort();
+    QObject::connect(&deadline, &QTimer::timeout, &reply, [&] {
+        abandoned = QStringLiteral("timed out after %1 ms").arg(m_timeoutMs);
+        reply.abort();
+    });
+    QObject::connect(&reply, &QNetworkReply::downloadProgress, &reply,
+                     [&](qint64 received, qint64 total) {
+                         if (received > m_maxPageBytes || total > m_maxPageBytes) {
+                             abandoned = tooLarge();
+                             reply.abort();
+                         }
                      });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(m_timeoutMs);
-    if (!reply->isFinished())
+    if (!reply.isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-
-    std::optional<QString> page;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
-        const QByteArray body = reply->readAll();
-        if (body.size() <= m_maxPageBytes)
-            page = QString::fromUtf8(body);
+    // The program quitting ends every event loop, this one too.
+    if (!reply.isFinished()) {
+        abandoned = QStringLiteral("cut short: the program is ending");
+        reply.abort();
     }
-    delete reply;
-    return page;
+    return abandoned;
+}
+
+QString WeatherClient::tooLarge() const
+{
+    return QStringLiteral("page larger than %1 bytes").arg(m_maxPageBytes);
+}
+
+QString WeatherClient::failureOf(const QNetworkReply& reply)
+{
+    if (reply.error() == QNetworkReply::InsecureRedirectError)
+        return QStringLiteral("redirect to another site not followed: %1")
+            .arg(reply.header(QNetworkRequest::LocationHeader)
+                     .toUrl()
+                     .toDisplayString(QUrl::RemoveUserInfo));
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() >= 300))
+        return QStringLiteral("HTTP status %1 %2")
+            .arg(status.toInt())
+            .arg(reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    if (reply.error() != QNetworkReply::NoError)
+        return reply.errorString();
+    return QString();
 }

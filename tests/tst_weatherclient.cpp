@@ -1,8 +1,13 @@
+#include "LogCapture.h"
 #include "WeatherClient.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -16,10 +21,17 @@ QByteArray response(const QByteArray& status, const QByteArray& body)
            "\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(body.size()) +
            "\r\nConnection: close\r\n\r\n" + body;
 }
+
+bool loggedOnce(const LogCapture& log, const QString& cause)
+{
+    const QStringList lines = log.linesOf("brevix.weather");
+    return lines.size() == 1 && lines.first().contains(cause);
+}
 } // namespace
 
 // A web server on loopback, answering in the test's own thread: the client's wait for its
-// page runs the event loop that serves it.
+// page runs the event loop that serves it. Answers are given in turn, the last one again for
+// every further request.
 class PageServer : public QObject
 {
     Q_OBJECT
@@ -28,23 +40,46 @@ public:
     enum class Behaviour { Answer, Silent, Trickle };
     Q_ENUM(Behaviour)
 
-    explicit PageServer(Behaviour behaviour, QByteArray answer = {})
-        : m_behaviour(behaviour), m_answer(std::move(answer))
+    explicit PageServer(Behaviour behaviour, QByteArrayList answers = {})
+        : PageServer(std::make_unique<QTcpServer>(), behaviour, std::move(answers))
     {
-        connect(&m_server, &QTcpServer::newConnection, this, &PageServer::accept);
-        m_server.listen(QHostAddress::LocalHost);
+    }
+    PageServer(Behaviour behaviour, QByteArray answer)
+        : PageServer(behaviour, QByteArrayList{std::move(answer)})
+    {
+    }
+
+    // A server speaking TLS with the given certificate and key.
+    static std::unique_ptr<PageServer> secure(const QSslConfiguration& tls, QByteArray answer)
+    {
+        auto server = std::make_unique<QSslServer>();
+        server->setSslConfiguration(tls);
+        return std::unique_ptr<PageServer>(
+            new PageServer(std::move(server), Behaviour::Answer, {std::move(answer)}));
     }
 
     QString address() const
     {
-        return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
+        const bool tls = qobject_cast<QSslServer*>(m_server.get()) != nullptr;
+        return QStringLiteral("%1://127.0.0.1:%2")
+            .arg(tls ? QStringLiteral("https") : QStringLiteral("http"))
+            .arg(m_server->serverPort());
     }
-    QByteArray requestLine() const { return m_requestLine; }
+    void setAnswers(QByteArrayList answers) { m_answers = std::move(answers); }
+    const QByteArrayList& requestLines() const { return m_requestLines; }
 
 private:
+    PageServer(std::unique_ptr<QTcpServer> server, Behaviour behaviour, QByteArrayList answers)
+        : m_server(std::move(server)), m_behaviour(behaviour), m_answers(std::move(answers))
+    {
+        // Announced once a connection is ready to read, after the handshake for TLS.
+        connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, &PageServer::accept);
+        m_server->listen(QHostAddress::LocalHost);
+    }
+
     void accept()
     {
-        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        while (QTcpSocket* socket = m_server->nextPendingConnection()) {
             socket->setParent(this);
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
         }
@@ -52,13 +87,16 @@ private:
 
     void read(QTcpSocket* socket)
     {
-        m_request += socket->readAll();
-        if (!m_request.contains("\r\n\r\n") || !m_requestLine.isEmpty())
+        QByteArray& request = m_requests[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n"))
             return;
-        m_requestLine = m_request.left(m_request.indexOf("\r\n"));
+        m_requestLines << request.left(request.indexOf("\r\n"));
+        request.clear();
         switch (m_behaviour) {
         case Behaviour::Answer:
-            socket->write(m_answer);
+            socket->write(
+                m_answers.value(m_requestLines.size() - 1, m_answers.value(m_answers.size() - 1)));
             socket->disconnectFromHost();
             break;
         case Behaviour::Silent:
@@ -74,11 +112,11 @@ private:
         }
     }
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
     Behaviour m_behaviour;
-    QByteArray m_answer;
-    QByteArray m_request;
-    QByteArray m_requestLine;
+    QByteArrayList m_answers;
+    QHash<QTcpSocket*, QByteArray> m_requests;
+    QByteArrayList m_requestLines;
 };
 
 class TestWeatherClient : public QObject
@@ -86,6 +124,27 @@ class TestWeatherClient : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // A throwaway certificate for 127.0.0.1, made fresh for each run.
+        QVERIFY(m_dir.isValid());
+        QProcess openssl;
+        openssl.setWorkingDirectory(m_dir.path());
+        openssl.start("openssl",
+                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                       "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
+                       "subjectAltName=IP:127.0.0.1", "-keyout", "key.pem", "-out", "cert.pem"});
+        QVERIFY2(openssl.waitForFinished() && openssl.exitCode() == 0,
+                 openssl.readAllStandardError().constData());
+        QFile cert(m_dir.filePath("cert.pem"));
+        QFile key(m_dir.filePath("key.pem"));
+        QVERIFY(cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
+        m_tls = QSslConfiguration::defaultConfiguration();
+        m_tls.setLocalCertificate(QSslCertificate(&cert));
+        m_tls.setPrivateKey(QSslKey(&key, QSsl::Ec));
+        m_tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    }
+
     void cutTemperatureTakesTheDegreesBeforeTheEntity_data()
     {
         QTest::addColumn<QString>("page");
@@ -138,30 +197,54 @@ private slots:
         QCOMPARE(WeatherClient::cutTemperature(page), temperature);
     }
 
-    void aPageIsFetchedForTheZipCode()
+    void theZipCodeIsSentAsOneQueryValue_data()
     {
+        QTest::addColumn<QString>("zipCode");
+        QTest::addColumn<QByteArray>("query");
+        QTest::newRow("a plain zip code") << "14588" << QByteArray("query=14588");
+        QTest::newRow("delimiters and a way up the path")
+            << "&x=1#/../" << QByteArray("query=%26x%3D1%23%2F..%2F");
+        QTest::newRow("a blank and a plus") << "14 588+1" << QByteArray("query=14%20588%2B1");
+        QTest::newRow("a percent sign stays itself") << "%41" << QByteArray("query=%2541");
+        QTest::newRow("letters beyond ASCII") << "Zürich" << QByteArray("query=Z%C3%BCrich");
+    }
+
+    void theZipCodeIsSentAsOneQueryValue()
+    {
+        QFETCH(QString, zipCode);
+        QFETCH(QByteArray, query);
         PageServer server(PageServer::Behaviour::Answer, response("200 OK", temperaturePage));
         const WeatherClient client(server.address());
-        QCOMPARE(client.fncGetWeather("14588"), QString("72"));
-        QCOMPARE(server.requestLine(),
-                 QByteArray("GET /cgi-bin/findweather/getForecast?query=14588 HTTP/1.1"));
+        QCOMPARE(client.fncGetWeather(zipCode), QString("72"));
+        QCOMPARE(server.requestLines(),
+                 QByteArrayList{"GET /cgi-bin/findweather/getForecast?" + query + " HTTP/1.1"});
     }
 
-    void aFailedFetchGivesTheEmptyText_data()
+    void aFailedFetchGivesTheEmptyTextAndSaysWhy_data()
     {
-        QTest::addColumn<int>("status");
-        QTest::newRow("not found") << 404;
-        QTest::newRow("server error") << 500;
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("cause");
+        // The error pages carry a temperature, so only the status keeps it out.
+        QTest::newRow("not found")
+            << QByteArray("404 Not Found") << temperaturePage << "HTTP status 404 Not Found";
+        QTest::newRow("server error")
+            << QByteArray("500 Trouble") << temperaturePage << "HTTP status 500 Trouble";
+        QTest::newRow("a page without a temperature")
+            << QByteArray("200 OK") << QByteArray("<html>Closed for works</html>")
+            << "the page holds no temperature";
     }
 
-    void aFailedFetchGivesTheEmptyText()
+    void aFailedFetchGivesTheEmptyTextAndSaysWhy()
     {
-        QFETCH(int, status);
-        // The error page carries a temperature, so only the status keeps it out.
-        PageServer server(PageServer::Behaviour::Answer,
-                          response(QByteArray::number(status) + " Trouble", temperaturePage));
+        QFETCH(QByteArray, status);
+        QFETCH(QByteArray, page);
+        QFETCH(QString, cause);
+        LogCapture log;
+        PageServer server(PageServer::Behaviour::Answer, response(status, page));
         QCOMPARE(WeatherClient(server.address()).fncGetWeather("14588"), QString());
-        QVERIFY(!server.requestLine().isEmpty());
+        QCOMPARE(server.requestLines().size(), 1);
+        QVERIFY2(loggedOnce(log, cause), qPrintable(log.lines().join('\n')));
     }
 
     void aServerThatNeverFinishesIsGivenUpOnTime_data()
@@ -174,13 +257,15 @@ private slots:
     void aServerThatNeverFinishesIsGivenUpOnTime()
     {
         QFETCH(PageServer::Behaviour, behaviour);
+        LogCapture log;
         PageServer server(behaviour);
         const WeatherClient client(server.address(), 300);
         QElapsedTimer elapsed;
         elapsed.start();
         QCOMPARE(client.fncGetWeather("14588"), QString());
         QVERIFY2(elapsed.elapsed() < 3000, qPrintable(QString::number(elapsed.elapsed())));
-        QVERIFY(!server.requestLine().isEmpty());
+        QVERIFY(!server.requestLines().isEmpty());
+        QVERIFY2(loggedOnce(log, "timed out after 300 ms"), qPrintable(log.lines().join('\n')));
     }
 
     void aPageOverTheCapIsRefused_data()
@@ -198,6 +283,7 @@ private slots:
         QFETCH(int, padding);
         QFETCH(bool, announced);
         QFETCH(QString, temperature);
+        LogCapture log;
         // The temperature comes first, so a client that ignored the cap would find it.
         const QByteArray body = temperaturePage + QByteArray(padding, 'x');
         const QByteArray answer =
@@ -207,6 +293,11 @@ private slots:
         PageServer server(PageServer::Behaviour::Answer, answer);
         const WeatherClient client(server.address(), 5000, 64 * 1024);
         QCOMPARE(client.fncGetWeather("14588"), temperature);
+        if (temperature.isEmpty())
+            QVERIFY2(loggedOnce(log, "page larger than 65536 bytes"),
+                     qPrintable(log.lines().join('\n')));
+        else
+            QCOMPARE(log.linesOf("brevix.weather"), QStringList());
     }
 
     void noServerListeningGivesTheEmptyText()
@@ -217,12 +308,100 @@ private slots:
             QVERIFY(closed.listen(QHostAddress::LocalHost));
             port = closed.serverPort();
         }
+        LogCapture log;
         const WeatherClient client(QStringLiteral("http://127.0.0.1:%1").arg(port), 2000);
         QElapsedTimer elapsed;
         elapsed.start();
         QCOMPARE(client.fncGetWeather("14588"), QString());
         QVERIFY(elapsed.elapsed() < 3000);
+        QVERIFY2(loggedOnce(log, "Connection refused"), qPrintable(log.lines().join('\n')));
     }
+
+    void aSiteThatKeepsFailingIsLoggedOnceAndOnceWhenItRecovers()
+    {
+        LogCapture log;
+        const QByteArray failure = response("503 Service Unavailable", QByteArray());
+        PageServer server(PageServer::Behaviour::Answer,
+                          {failure, failure, failure, response("200 OK", temperaturePage)});
+        const WeatherClient client(server.address());
+        for (int slide = 0; slide < 3; ++slide)
+            QCOMPARE(client.fncGetWeather("14588"), QString());
+        QCOMPARE(client.fncGetWeather("14588"), QString("72"));
+        QCOMPARE(server.requestLines().size(), 4);
+        const QStringList lines = log.linesOf("brevix.weather");
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.at(0).contains("HTTP status 503"), qPrintable(lines.at(0)));
+        QVERIFY2(lines.at(1).contains("works again"), qPrintable(lines.at(1)));
+    }
+
+    void aRedirectIsFollowedOnlyWithinTheSite_data()
+    {
+        QTest::addColumn<QString>("location"); // SITE: its port, OTHER: the other server's
+        QTest::addColumn<QString>("temperature");
+        QTest::addColumn<int>("requestsToTheSite");
+        QTest::newRow("another page of the site") << "/moved"
+                                                  << "72" << 2;
+        QTest::newRow("another port") << "http://127.0.0.1:OTHER/moved"
+                                      << "" << 1;
+        QTest::newRow("another name") << "http://localhost:SITE/moved"
+                                      << "" << 1;
+    }
+
+    void aRedirectIsFollowedOnlyWithinTheSite()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, temperature);
+        QFETCH(int, requestsToTheSite);
+        LogCapture log;
+        // Both servers serve the temperature once asked, so a redirect followed shows.
+        PageServer other(PageServer::Behaviour::Answer, response("200 OK", temperaturePage));
+        const quint16 otherPort = QUrl(other.address()).port();
+        PageServer site(PageServer::Behaviour::Answer);
+        const quint16 sitePort = QUrl(site.address()).port();
+        const QString target = location.replace("SITE", QString::number(sitePort))
+                                   .replace("OTHER", QString::number(otherPort));
+        site.setAnswers({"HTTP/1.1 302 Found\r\nLocation: " + target.toLatin1() +
+                             "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+                         response("200 OK", temperaturePage)});
+        QCOMPARE(WeatherClient(site.address()).fncGetWeather("14588"), temperature);
+        QCOMPARE(site.requestLines().size(), requestsToTheSite);
+        QCOMPARE(other.requestLines(), QByteArrayList());
+        if (temperature.isEmpty())
+            QVERIFY2(loggedOnce(log, "redirect to another site not followed: " + target),
+                     qPrintable(log.lines().join('\n')));
+        else
+            QCOMPARE(log.linesOf("brevix.weather"), QStringList());
+    }
+
+    void anHttpsSiteIsReadWithItsCertificateChecked_data()
+    {
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<QString>("temperature");
+        QTest::newRow("a certificate the client trusts") << true << "72";
+        QTest::newRow("a certificate nobody vouches for") << false << "";
+    }
+
+    void anHttpsSiteIsReadWithItsCertificateChecked()
+    {
+        QFETCH(bool, trusted);
+        QFETCH(QString, temperature);
+        QVERIFY2(QSslSocket::supportsSsl(), "no TLS backend");
+        LogCapture log;
+        const std::unique_ptr<PageServer> server =
+            PageServer::secure(m_tls, response("200 OK", temperaturePage));
+        WeatherClient client(server->address());
+        if (trusted)
+            client.trustCertificates({m_tls.localCertificate()});
+        QCOMPARE(client.fncGetWeather("14588"), temperature);
+        if (trusted)
+            QCOMPARE(log.linesOf("brevix.weather"), QStringList());
+        else
+            QVERIFY2(loggedOnce(log, "SSL handshake failed"), qPrintable(log.lines().join('\n')));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QSslConfiguration m_tls;
 };
 
 QTEST_MAIN(TestWeatherClient)

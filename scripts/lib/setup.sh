@@ -4,9 +4,12 @@
 brevix_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 brevix_build="$brevix_root/build"
 
+# libssl3 and ca-certificates: https weather sites (Qt's TLS backend loads OpenSSL);
+# openssl: the weather tests make a throwaway certificate for their https server.
 brevix_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libqt6sql6-sqlite
+    libssl3 ca-certificates openssl
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
 )
 
