@@ -200,6 +200,27 @@ private slots:
         stop(*other);
     }
 
+    // Only the program file counts: a process may call itself anything in its argv[0].
+    void aProcessThatOnlyCallsItselfTheBoardIsLeftAlone()
+    {
+        const QString token =
+            QStringLiteral("Board-Brevix-Probe%1").arg(QCoreApplication::applicationPid());
+        QProcess impostor;
+        impostor.start("bash", {"-c", QString("exec -a %1 sleep 30").arg(token)});
+        QVERIFY(impostor.waitForStarted(5000));
+        const auto calledByToken = [&] {
+            QFile cmdline(QString("/proc/%1/cmdline").arg(impostor.processId()));
+            return cmdline.open(QIODevice::ReadOnly) &&
+                   cmdline.readAll().startsWith(token.toUtf8());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(calledByToken(), 5000);
+
+        QCOMPARE(ProcessKiller::findMatching(token), QList<qint64>{});
+        QCOMPARE(ProcessKiller::terminateMatching(token), 0);
+        QCOMPARE(impostor.state(), QProcess::Running);
+        stop(impostor);
+    }
+
     // --- Screen choice -------------------------------------------------------------------
 
     void startUpChecksTheStoredScreen_data()
