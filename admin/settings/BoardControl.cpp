@@ -1,12 +1,14 @@
 #include "BoardControl.h"
 
 #include "DbError.h"
+#include "Logging.h"
 #include "ProcessKiller.h"
 #include "Prompts.h"
 #include "SlideManagerWindow.h"
 
 #include <QAction>
 #include <QFileInfo>
+#include <QMenu>
 
 namespace
 {
@@ -17,7 +19,8 @@ const QString rightScreen = QStringLiteral("right");
 } // namespace
 
 BoardControl::BoardControl(SlideManagerWindow& window, Prompts& prompts)
-    : m_window(window), m_prompts(prompts)
+    : m_window(window), m_prompts(prompts),
+      m_autostart(BoardAutostart::forThisUser(installFile(boardFileName), prompts))
 {
 }
 
@@ -30,6 +33,12 @@ void BoardControl::connectMenus()
     };
     wire(m_window.mnuStartBoard, &BoardControl::mnuStartBoard_Click);
     wire(m_window.mnuStopBoard, &BoardControl::mnuStopBoard_Click);
+    connect(m_window.mnuStartBoardAtLogIn, &QAction::triggered, this,
+            &BoardControl::mnuStartBoardAtLogIn_Click);
+    m_window.mnuStartBoardAtLogIn->setEnabled(true);
+    // The files may be changed outside this program; the mark shows what is there.
+    connect(m_window.mnuStartStopBoard, &QMenu::aboutToShow, this, &BoardControl::showStartAtLogIn);
+    showStartAtLogIn();
     wire(m_window.mnuDefaultScreen, &BoardControl::mnuDefaultScreen_Click);
     wire(m_window.mnuLeftScreen, &BoardControl::mnuLeftScreen_Click);
     wire(m_window.mnuRightScreen, &BoardControl::mnuRightScreen_Click);
@@ -60,7 +69,26 @@ void BoardControl::mnuStartBoard_Click()
 
 void BoardControl::mnuStopBoard_Click()
 {
+    // Stopped first: a board the unit runs would otherwise be brought back.
+    m_autostart.stopUnit();
     ProcessKiller::terminateMatching(QLatin1String(boardFileName));
+}
+
+void BoardControl::mnuStartBoardAtLogIn_Click(bool on)
+{
+    const bool done = on ? m_autostart.switchOn() : m_autostart.switchOff();
+    showStartAtLogIn();
+    if (done)
+        return;
+    m_prompts.message(
+        QStringLiteral("Starting the board at log-in could not be switched %1: %2")
+            .arg(on ? QStringLiteral("on") : QStringLiteral("off"), m_autostart.failure()),
+        QStringLiteral("Start Board at Log-In"), Prompts::Icon::Critical);
+}
+
+void BoardControl::showStartAtLogIn()
+{
+    m_window.mnuStartBoardAtLogIn->setChecked(m_autostart.isOn());
 }
 
 void BoardControl::mnuDefaultScreen_Click()

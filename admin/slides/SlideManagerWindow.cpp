@@ -101,10 +101,15 @@ void SlideManagerWindow::buildMenus()
     mnuEnterZipCode = action(properties, "mnuEnterZipCode",
                              QStringLiteral("Enter Local Zip Code For Temperature Feature"));
 
-    QMenu* board = menuBar()->addMenu(QStringLiteral("Start/Stop Board"));
-    board->setObjectName(QStringLiteral("mnuStartStopBoard"));
-    mnuStartBoard = action(board, "mnuStartBoard", QStringLiteral("Start Board Application"));
-    mnuStopBoard = action(board, "mnuStopBoard", QStringLiteral("Stop Board Application"));
+    mnuStartStopBoard = menuBar()->addMenu(QStringLiteral("Start/Stop Board"));
+    mnuStartStopBoard->setObjectName(QStringLiteral("mnuStartStopBoard"));
+    mnuStartBoard =
+        action(mnuStartStopBoard, "mnuStartBoard", QStringLiteral("Start Board Application"));
+    mnuStopBoard =
+        action(mnuStartStopBoard, "mnuStopBoard", QStringLiteral("Stop Board Application"));
+    mnuStartBoardAtLogIn =
+        action(mnuStartStopBoard, "mnuStartBoardAtLogIn", QStringLiteral("Start Board at Log-In"));
+    mnuStartBoardAtLogIn->setCheckable(true);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -117,8 +122,8 @@ void SlideManagerWindow::buildMenus()
     for (QAction* pending :
          {mnuTurnOnOffPasswordProtect, mnuManageUserNames, mnuOpenBackGroundImageFolder,
           mnuDefaultScreen, mnuLeftScreen, mnuRightScreen, mnuDisableScreenShutDown,
-          mnuEnterZipCode, mnuStartBoard, mnuStopBoard, mnuWebsite, mnuContactUS, mnuTutorials,
-          mnuAboutThis})
+          mnuEnterZipCode, mnuStartBoard, mnuStopBoard, mnuStartBoardAtLogIn, mnuWebsite,
+          mnuContactUS, mnuTutorials, mnuAboutThis})
         pending->setEnabled(false);
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
     connect(mnuReloadImageCombo, &QAction::triggered, this,
