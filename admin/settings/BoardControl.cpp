@@ -63,8 +63,10 @@ void BoardControl::mnuStartBoard_Click()
             QStringLiteral("File Not Found"), Prompts::Icon::Information);
         return;
     }
-    // A second board ends itself, and any other failure to start is not reported.
-    m_prompts.startDetached(board, {});
+    // A second board ends itself; any other failure to start is only logged.
+    if (!m_prompts.startDetached(board, {}))
+        qCWarning(lcAdmin).noquote()
+            << "BoardControl::mnuStartBoard_Click:" << board << "could not be started";
 }
 
 void BoardControl::mnuStopBoard_Click()
@@ -110,8 +112,10 @@ void BoardControl::mnuRightScreen_Click()
 void BoardControl::mnuDisableScreenShutDown_Click()
 {
     const QString shell = QStringLiteral("sh");
-    m_prompts.startDetached(shell, {installFile(powerScriptName)});
-    m_prompts.startDetached(shell, {installFile(screenSaverScriptName)});
+    for (const char* script : {powerScriptName, screenSaverScriptName})
+        if (!m_prompts.startDetached(shell, {installFile(script)}))
+            qCWarning(lcAdmin).noquote() << "BoardControl::mnuDisableScreenShutDown_Click: sh"
+                                         << installFile(script) << "could not be started";
     m_prompts.message(QStringLiteral("The Screen Saver, Monitor shut off, hibernation, and sleep "
                                      "mode have be disabled."),
                       QStringLiteral("Read Me"), Prompts::Icon::Information);
@@ -144,7 +148,9 @@ bool BoardControl::storeScreen(const QString& position)
     try {
         m_window.writeSetting(screenColumn, position);
         return true;
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
+        qCWarning(lcDb).noquote() << "BoardControl::storeScreen: the screen choice" << position
+                                  << "was not saved:" << error.describe();
         return false;
     }
 }
@@ -154,7 +160,9 @@ QString BoardControl::readScreen()
 {
     try {
         return m_window.readSetting(screenColumn);
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
+        qCWarning(lcDb).noquote() << "BoardControl::readScreen: the screen choice cannot be read:"
+                                  << error.describe();
         return QString();
     }
 }
