@@ -3,9 +3,15 @@
 #include "BoardSchema.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -13,6 +19,19 @@ QString nextConnectionName()
 {
     static QAtomicInt counter;
     return QStringLiteral("brevix-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// The file holds the account digests, so only its owner may read it. SQLite gives its journal
+// files the mode of the main file, and an empty file is a valid new database.
+void createOwnerOnlyFile(const QString& file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        throw DbError(DbError::Kind::ProviderFailure,
+                      QStringLiteral("The file '%1' could not be created: %2")
+                          .arg(file, QString::fromLocal8Bit(std::strerror(errno))));
+    ::close(fd);
 }
 } // namespace
 
@@ -58,10 +77,8 @@ std::unique_ptr<BoardDatabase> BoardDatabase::create(const QString& file)
     if (QFileInfo::exists(file))
         throw DbError(DbError::Kind::ProviderFailure,
                       QStringLiteral("The file '%1' already exists.").arg(file));
+    createOwnerOnlyFile(file);
     std::unique_ptr<BoardDatabase> db(new BoardDatabase(file, defaultBusyTimeoutMs));
-    QUrl uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
-    uri.setQuery(QStringLiteral("mode=rwc"));
-    db->m_db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
     if (!db->m_db.open())
         throw errorFrom(db->m_db.lastError(), file);
     BoardSchema::create(db->m_db);

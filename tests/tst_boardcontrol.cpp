@@ -1,3 +1,4 @@
+#include "BoardAutostart.h"
 #include "BoardControl.h"
 #include "BoardQueries.h"
 #include "Clock.h"
@@ -9,7 +10,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -52,6 +55,7 @@ class TestBoardControl : public QObject
     std::unique_ptr<ScriptedPrompts> prompts;
     std::unique_ptr<SlideManagerWindow> window;
     std::unique_ptr<BoardControl> control;
+    std::unique_ptr<QTemporaryDir> configHome;
     Clock clock;
 
     // The slide manager's start-up with the board commands wired in, as the program does it.
@@ -95,6 +99,12 @@ private slots:
     {
         install = std::make_unique<TestInstall>();
         prompts = std::make_unique<ScriptedPrompts>();
+        // The log-in start files go to a folder of the test's own, never the user's.
+        configHome = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", configHome->path().toUtf8());
+        for (const char* file : {BoardAutostart::unitName, BoardAutostart::entryName})
+            QFile::copy(QString(BREVIX_AUTOSTART_TEMPLATES "/") + file,
+                        install->path() + "/" + file);
     }
 
     void cleanup()
@@ -103,6 +113,7 @@ private slots:
         window.reset();
         install.reset();
         prompts.reset();
+        configHome.reset();
     }
 
     // --- Start the board -----------------------------------------------------------------
@@ -170,12 +181,20 @@ private slots:
             QSKIP("Another board program runs for this user; stopping it is not the test's to do");
         }
         QVERIFY(open());
+        window->mnuStartBoardAtLogIn->trigger();
+        prompts->started.clear();
         window->mnuStopBoard->trigger();
 
         QTRY_COMPARE_WITH_TIMEOUT(board->state(), QProcess::NotRunning, 5000);
         QCOMPARE(board->exitStatus(), QProcess::CrashExit);
         QCOMPARE(other->state(), QProcess::Running);
         QVERIFY(prompts->messages.isEmpty());
+        // The unit that starts the board at log-in would bring it straight back.
+        const QString systemctl = QStandardPaths::findExecutable("systemctl");
+        QList<QStringList> unitStop;
+        if (!systemctl.isEmpty())
+            unitStop << QStringList{systemctl, "--user", "stop", BoardAutostart::unitName};
+        QCOMPARE(prompts->started, unitStop);
         stop(*other);
     }
 
@@ -198,6 +217,66 @@ private slots:
         QCOMPARE(other->state(), QProcess::Running);
         QCOMPARE(ProcessKiller::terminateMatching(token), 0);
         stop(*other);
+    }
+
+    // Only the program file counts: a process may call itself anything in its argv[0].
+    void aProcessThatOnlyCallsItselfTheBoardIsLeftAlone()
+    {
+        const QString token =
+            QStringLiteral("Board-Brevix-Probe%1").arg(QCoreApplication::applicationPid());
+        QProcess impostor;
+        impostor.start("bash", {"-c", QString("exec -a %1 sleep 30").arg(token)});
+        QVERIFY(impostor.waitForStarted(5000));
+        const auto calledByToken = [&] {
+            QFile cmdline(QString("/proc/%1/cmdline").arg(impostor.processId()));
+            return cmdline.open(QIODevice::ReadOnly) &&
+                   cmdline.readAll().startsWith(token.toUtf8());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(calledByToken(), 5000);
+
+        QCOMPARE(ProcessKiller::findMatching(token), QList<qint64>{});
+        QCOMPARE(ProcessKiller::terminateMatching(token), 0);
+        QCOMPARE(impostor.state(), QProcess::Running);
+        stop(impostor);
+    }
+
+    // --- Start at log-in -----------------------------------------------------------------
+
+    void startAtLogInSwitchesTheFilesAndShowsWhatIsOnDisk()
+    {
+        QVERIFY(open());
+        const QString entry = configHome->path() + "/autostart/brevix-board.desktop";
+        QVERIFY(window->mnuStartBoardAtLogIn->isEnabled());
+        QVERIFY(window->mnuStartBoardAtLogIn->isCheckable());
+        QVERIFY(!window->mnuStartBoardAtLogIn->isChecked());
+
+        window->mnuStartBoardAtLogIn->trigger();
+        QVERIFY(window->mnuStartBoardAtLogIn->isChecked());
+        QVERIFY(QFile::exists(entry));
+
+        QVERIFY(QFile::remove(entry)); // switched off outside the program
+        emit window->mnuStartStopBoard->aboutToShow();
+        QVERIFY(!window->mnuStartBoardAtLogIn->isChecked());
+
+        window->mnuStartBoardAtLogIn->trigger();
+        QVERIFY(window->mnuStartBoardAtLogIn->isChecked());
+        window->mnuStartBoardAtLogIn->trigger();
+        QVERIFY(!window->mnuStartBoardAtLogIn->isChecked());
+        QVERIFY(!QFile::exists(entry));
+        QVERIFY(prompts->messages.isEmpty());
+    }
+
+    void startAtLogInThatCannotBeWrittenIsReportedAndStaysOff()
+    {
+        QVERIFY(QFile::remove(install->path() + "/brevix-board.desktop"));
+        QVERIFY(open());
+
+        window->mnuStartBoardAtLogIn->trigger();
+
+        QVERIFY(!window->mnuStartBoardAtLogIn->isChecked());
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages[0].icon, Prompts::Icon::Critical);
+        QVERIFY(prompts->messages[0].text.contains("brevix-board.desktop"));
     }
 
     // --- Screen choice -------------------------------------------------------------------

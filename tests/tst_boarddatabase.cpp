@@ -153,6 +153,21 @@ private slots:
         QVERIFY2(!content.isNull() || !QFile::exists(file), "opening must not create the file");
     }
 
+    // The file holds the account digests; the journal SQLite writes beside it follows its mode.
+    void aNewDatabaseFileIsReadableByItsOwnerOnly()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("BrevixDB.mdb");
+        BoardDatabase::create(file).reset();
+        const auto db = BoardDatabase::open(file);
+        db->run("UPDATE Properties SET ZipCode = '12345'");
+        const auto ownerOnly =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        QVERIFY(QFile::exists(file + "-wal"));
+        for (const QString& path : {file, file + "-wal", file + "-shm"})
+            QCOMPARE(QFile::permissions(path), ownerOnly);
+    }
+
     void conversions_data()
     {
         QTest::addColumn<QString>("text");

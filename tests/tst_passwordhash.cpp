@@ -1,4 +1,7 @@
+#include "LogCapture.h"
+#include "LogInAccounts.h"
 #include "PasswordHash.h"
+#include "TestInstall.h"
 
 #include <QPasswordDigestor>
 #include <QtTest>
@@ -13,6 +16,20 @@ QString digestText(const QString& password, int iterations, const QByteArray& sa
     return QString("pbkdf2-sha256$%1$%2$%3")
         .arg(iterations)
         .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(digest.toBase64()));
+}
+
+// The same text with another iteration count; its digest no longer matters.
+QString withIterations(const QString& stored, int iterations)
+{
+    QStringList parts = stored.split('$');
+    parts[1] = QString::number(iterations);
+    return parts.join('$');
+}
+
+QString storedPasswordOf(BoardDatabase& db, const QString& name)
+{
+    QSqlQuery row = db.run("SELECT UserPassword FROM Users WHERE UserName = ?", {name});
+    return row.next() ? row.value(0).toString() : QString();
 }
 } // namespace
 
@@ -98,6 +115,8 @@ private slots:
         QTest::newRow("iterations that are no number") << with(1, "many");
         QTest::newRow("iterations with a sign") << with(1, "+1000");
         QTest::newRow("an unbounded iteration count") << with(1, "999999999");
+        QTest::newRow("an iteration count just above the limit")
+            << with(1, QString::number(PasswordHash::maxIterations + 1));
         QTest::newRow("an empty salt") << with(2, "");
         QTest::newRow("a salt that is no base64") << with(2, "!!not*base64!!");
         QTest::newRow("a salt too short")
@@ -118,6 +137,79 @@ private slots:
         QVERIFY(!PasswordHash::verify(stored, "Secret"));
         QVERIFY(!PasswordHash::verify(stored, stored));
         QVERIFY(!PasswordHash::verify(stored, ""));
+    }
+
+    // A log-in against one stored account: what it costs in digests, whether it gets in, and
+    // whether the stored text is replaced by a current digest.
+    void logInChecksUpgradesAndCostsOneDigest_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<int>("digests");
+        QTest::addColumn<int>("logLines");
+
+        const QString current = PasswordHash::hash("Secret");
+        const QString older = digestText("Secret", 60000, QByteArray(16, 'o'));
+        QTest::newRow("a current digest logs in and stays") << current << "Admin"
+                                                            << "Secret" << true << false << 1 << 0;
+        QTest::newRow("a current digest refuses another password")
+            << current << "Admin"
+            << "secret" << false << false << 1 << 0;
+        QTest::newRow("an older digest logs in and is replaced")
+            << older << "Admin"
+            << "Secret" << true << true << 2 << 0;
+        QTest::newRow("an older digest refuses another password")
+            << older << "Admin"
+            << "Secre" << false << false << 1 << 0;
+        QTest::newRow("a password kept as typed logs in and is replaced")
+            << "Secret"
+            << "Admin"
+            << "Secret" << true << true << 2 << 0;
+        QTest::newRow("a password kept as typed still costs a digest to refuse")
+            << "Secret"
+            << "Admin"
+            << "Secret " << false << false << 1 << 0;
+        QTest::newRow("an iteration count above the limit is refused as damaged")
+            << withIterations(current, PasswordHash::maxIterations + 1) << "Admin"
+            << "Secret" << false << false << 1 << 1;
+        QTest::newRow("a damaged digest is not taken for a password kept as typed")
+            << withIterations(current, 0) << "Admin" << withIterations(current, 0) << false << false
+            << 1 << 1;
+        QTest::newRow("an unknown name costs one digest like a known one")
+            << current << "Nobody"
+            << "Secret" << false << false << 1 << 0;
+    }
+
+    void logInChecksUpgradesAndCostsOneDigest()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(bool, replaced);
+        QFETCH(int, digests);
+        QFETCH(int, logLines);
+        TestInstall install;
+        install.db().run("INSERT INTO Users (UserName, UserPassword) VALUES ('Admin', ?)",
+                         {stored});
+        LogCapture log;
+        const quint64 before = PasswordHash::digestsComputed();
+
+        QCOMPARE(LogInAccounts::contains(install.db(), name, typed), accepted);
+
+        QCOMPARE(PasswordHash::digestsComputed() - before, quint64(digests));
+        QCOMPARE(log.linesOf("brevix.admin").size(), logLines);
+        for (const QString& line : log.lines())
+            QVERIFY(!line.contains(typed));
+        const QString after = storedPasswordOf(install.db(), "Admin");
+        QCOMPARE(after != stored, replaced);
+        if (replaced) {
+            QVERIFY(after.startsWith(QString("pbkdf2-sha256$%1$").arg(PasswordHash::iterations)));
+            QVERIFY(PasswordHash::verify(after, typed));
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 #include "BoardSchema.h"
 #include "Clock.h"
 #include "LimitedTextEdit.h"
+#include "LogCapture.h"
 #include "ScriptedPrompts.h"
 #include "SlideManagerWindow.h"
 #include "TestInstall.h"
@@ -1196,9 +1197,15 @@ private slots:
                                              "RAISE(ABORT, 'locked'); END")
                                   .arg(QLatin1String(refusal)));
 
+        LogCapture log;
         click(c().Command3);
         QCOMPARE(prompts->messages.size(), 1);
         QCOMPARE(prompts->messages[0].title, QString("Slide Not Saved"));
+        const QStringList logged = log.linesOf("brevix.db");
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(logged[0].contains(QString("slide %1 was not saved").arg(newSlide ? "B" : "A")) &&
+                     logged[0].contains("ProviderFailure") && logged[0].contains("locked"),
+                 qPrintable(logged[0]));
         QCOMPARE(prompts->messages[0].icon, Prompts::Icon::Critical);
         QVERIFY2(prompts->messages[0].text.contains("not saved"),
                  qPrintable(prompts->messages[0].text));

@@ -1,4 +1,5 @@
 #include "BoardSchema.h"
+#include "LogCapture.h"
 #include "LogInAccounts.h"
 #include "PasswordHash.h"
 #include "ScriptedPrompts.h"
@@ -382,6 +383,7 @@ private slots:
             f.install.db().run(QString("CREATE TRIGGER refuse_%1 BEFORE %1 ON Users BEGIN "
                                        "SELECT RAISE(ABORT, 'locked'); END")
                                    .arg(statement));
+        LogCapture log;
         if (adding) {
             f.addNew("Chef", "pw");
         } else {
@@ -396,6 +398,11 @@ private slots:
         QCOMPARE(said.icon, Prompts::Icon::Critical);
         QVERIFY2(said.text.startsWith("The account was not saved") && said.text.contains("locked"),
                  qPrintable(said.text));
+        const QStringList logged = log.linesOf("brevix.db");
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(logged[0].contains("account Chef was not saved") && logged[0].contains("locked") &&
+                     !logged[0].contains("pw"),
+                 qPrintable(logged[0]));
         QCOMPARE(f.text1->text(), QString("Chef"));
         QCOMPARE(f.text2->text(), QString("pw"));
         QCOMPARE(f.command2->text(), QString(adding ? "Cancel" : "Add New"));

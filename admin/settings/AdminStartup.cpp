@@ -3,6 +3,7 @@
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
 #include "InstallFolder.h"
+#include "Logging.h"
 #include "Prompts.h"
 
 namespace AdminStartup
@@ -61,6 +62,8 @@ Decision decide(const InstallFolder& folder, Prompts& prompts)
     try {
         return decisionFor(readLogInSwitch(folder));
     } catch (const DbError& error) {
+        qCWarning(lcDb).noquote() << "AdminStartup::decide: the log-in switch cannot be read from"
+                                  << folder.databaseFile() << ":" << error.describe();
         return decisionAfter(error, prompts);
     }
 }

@@ -1,12 +1,14 @@
 #include "BoardControl.h"
 
 #include "DbError.h"
+#include "Logging.h"
 #include "ProcessKiller.h"
 #include "Prompts.h"
 #include "SlideManagerWindow.h"
 
 #include <QAction>
 #include <QFileInfo>
+#include <QMenu>
 
 namespace
 {
@@ -17,7 +19,8 @@ const QString rightScreen = QStringLiteral("right");
 } // namespace
 
 BoardControl::BoardControl(SlideManagerWindow& window, Prompts& prompts)
-    : m_window(window), m_prompts(prompts)
+    : m_window(window), m_prompts(prompts),
+      m_autostart(BoardAutostart::forThisUser(installFile(boardFileName), prompts))
 {
 }
 
@@ -30,6 +33,12 @@ void BoardControl::connectMenus()
     };
     wire(m_window.mnuStartBoard, &BoardControl::mnuStartBoard_Click);
     wire(m_window.mnuStopBoard, &BoardControl::mnuStopBoard_Click);
+    connect(m_window.mnuStartBoardAtLogIn, &QAction::triggered, this,
+            &BoardControl::mnuStartBoardAtLogIn_Click);
+    m_window.mnuStartBoardAtLogIn->setEnabled(true);
+    // The files may be changed outside this program; the mark shows what is there.
+    connect(m_window.mnuStartStopBoard, &QMenu::aboutToShow, this, &BoardControl::showStartAtLogIn);
+    showStartAtLogIn();
     wire(m_window.mnuDefaultScreen, &BoardControl::mnuDefaultScreen_Click);
     wire(m_window.mnuLeftScreen, &BoardControl::mnuLeftScreen_Click);
     wire(m_window.mnuRightScreen, &BoardControl::mnuRightScreen_Click);
@@ -54,13 +63,34 @@ void BoardControl::mnuStartBoard_Click()
             QStringLiteral("File Not Found"), Prompts::Icon::Information);
         return;
     }
-    // A second board ends itself, and any other failure to start is not reported.
-    m_prompts.startDetached(board, {});
+    // A second board ends itself; any other failure to start is only logged.
+    if (!m_prompts.startDetached(board, {}))
+        qCWarning(lcAdmin).noquote()
+            << "BoardControl::mnuStartBoard_Click:" << board << "could not be started";
 }
 
 void BoardControl::mnuStopBoard_Click()
 {
+    // Stopped first: a board the unit runs would otherwise be brought back.
+    m_autostart.stopUnit();
     ProcessKiller::terminateMatching(QLatin1String(boardFileName));
+}
+
+void BoardControl::mnuStartBoardAtLogIn_Click(bool on)
+{
+    const bool done = on ? m_autostart.switchOn() : m_autostart.switchOff();
+    showStartAtLogIn();
+    if (done)
+        return;
+    m_prompts.message(
+        QStringLiteral("Starting the board at log-in could not be switched %1: %2")
+            .arg(on ? QStringLiteral("on") : QStringLiteral("off"), m_autostart.failure()),
+        QStringLiteral("Start Board at Log-In"), Prompts::Icon::Critical);
+}
+
+void BoardControl::showStartAtLogIn()
+{
+    m_window.mnuStartBoardAtLogIn->setChecked(m_autostart.isOn());
 }
 
 void BoardControl::mnuDefaultScreen_Click()
@@ -82,8 +112,10 @@ void BoardControl::mnuRightScreen_Click()
 void BoardControl::mnuDisableScreenShutDown_Click()
 {
     const QString shell = QStringLiteral("sh");
-    m_prompts.startDetached(shell, {installFile(powerScriptName)});
-    m_prompts.startDetached(shell, {installFile(screenSaverScriptName)});
+    for (const char* script : {powerScriptName, screenSaverScriptName})
+        if (!m_prompts.startDetached(shell, {installFile(script)}))
+            qCWarning(lcAdmin).noquote() << "BoardControl::mnuDisableScreenShutDown_Click: sh"
+                                         << installFile(script) << "could not be started";
     m_prompts.message(QStringLiteral("The Screen Saver, Monitor shut off, hibernation, and sleep "
                                      "mode have be disabled."),
                       QStringLiteral("Read Me"), Prompts::Icon::Information);
@@ -116,7 +148,9 @@ bool BoardControl::storeScreen(const QString& position)
     try {
         m_window.writeSetting(screenColumn, position);
         return true;
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
+        qCWarning(lcDb).noquote() << "BoardControl::storeScreen: the screen choice" << position
+                                  << "was not saved:" << error.describe();
         return false;
     }
 }
@@ -126,7 +160,9 @@ QString BoardControl::readScreen()
 {
     try {
         return m_window.readSetting(screenColumn);
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
+        qCWarning(lcDb).noquote() << "BoardControl::readScreen: the screen choice cannot be read:"
+                                  << error.describe();
         return QString();
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BoardAutostart.h"
+
 #include <QObject>
 #include <QString>
 
@@ -7,8 +9,8 @@ class Prompts;
 class QAction;
 class SlideManagerWindow;
 
-// The board commands of the slide manager's menu bar: start and stop the board program,
-// choose the screen it opens on, and switch off the screen saver and power saving.
+// The board commands of the slide manager's menu bar: start and stop the board program, start
+// it at log-in, choose the screen it opens on, and switch off the screen saver and power saving.
 class BoardControl : public QObject
 {
     Q_OBJECT
@@ -20,7 +22,7 @@ public:
     // The window must outlive this object.
     BoardControl(SlideManagerWindow& window, Prompts& prompts);
 
-    // Wires the six menu entries to the commands below and enables them.
+    // Wires the seven menu entries to the commands below and enables them.
     void connectMenus();
 
     // Checks the screen entry that matches the stored choice exactly; any other value, or a
@@ -29,12 +31,14 @@ public:
 
     void mnuStartBoard_Click();
     void mnuStopBoard_Click();
+    void mnuStartBoardAtLogIn_Click(bool on);
     void mnuDefaultScreen_Click();
     void mnuLeftScreen_Click();
     void mnuRightScreen_Click();
     void mnuDisableScreenShutDown_Click();
 
 private:
+    void showStartAtLogIn();
     void makeScreenEntriesCheckable();
     void chooseScreen(const QString& position);
     bool storeScreen(const QString& position);
@@ -44,6 +48,7 @@ private:
 
     SlideManagerWindow& m_window;
     Prompts& m_prompts;
+    BoardAutostart m_autostart;
     // The choice the check marks show, so a failed write can put them back.
     QString m_shownScreen;
 };

@@ -2,6 +2,7 @@
 
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
+#include "Logging.h"
 #include "PasswordCheck.h"
 #include "PasswordHash.h"
 #include "ReaderRecordset.h"
@@ -11,7 +12,7 @@ bool LogInAccounts::contains(BoardDatabase& db, const QString& userName, const Q
     const std::optional<Match> match = findMatch(db, userName, password);
     if (!match)
         return false;
-    if (match->storedAsTyped)
+    if (match->wantsNewDigest)
         storeDigest(db, match->id, password);
     return true;
 }
@@ -22,13 +23,18 @@ LogInAccounts::findMatch(BoardDatabase& db, const QString& userName, const QStri
     ReaderRecordset users(db,
                           QStringLiteral("SELECT ID, UserName, UserPassword FROM Users ORDER BY %1")
                               .arg(QLatin1String(BoardQueries::userOrder())));
+    bool nameFound = false;
     for (; !users.isEof(); users.moveNext()) {
+        if (users.text(QStringLiteral("UserName")) != userName)
+            continue;
+        nameFound = true;
         const QString stored = users.text(QStringLiteral("UserPassword"));
-        if (users.text(QStringLiteral("UserName")) == userName &&
-            PasswordCheck::matches(stored, password))
+        if (PasswordCheck::matches(stored, password))
             return Match{users.text(QStringLiteral("ID")).toLongLong(),
-                         PasswordCheck::isStoredAsTyped(stored)};
+                         PasswordCheck::wantsNewDigest(stored)};
     }
+    if (!nameFound)
+        PasswordCheck::refuseUnknownAccount(password);
     return std::nullopt;
 }
 
@@ -37,8 +43,11 @@ void LogInAccounts::storeDigest(BoardDatabase& db, qint64 id, const QString& pas
     try {
         db.run(QStringLiteral("UPDATE Users SET UserPassword = ? WHERE ID = ?"),
                {PasswordHash::hash(password), id});
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
         // The user proved the password, so the log-in stands; the digest is written at a
         // later log-in when the file can be written again.
+        qCWarning(lcDb).noquote() << "LogInAccounts::storeDigest: the new password digest of "
+                                     "account"
+                                  << id << "was not written:" << error.describe();
     }
 }

@@ -4,6 +4,7 @@
 #include "BoardDatabase.h"
 #include "DatabaseMessages.h"
 #include "LogInAccounts.h"
+#include "Logging.h"
 #include "Prompts.h"
 #include "Vendor.h"
 
@@ -94,6 +95,8 @@ void LoginWindow::attemptLogIn()
         else
             refuseLogIn();
     } catch (const DbError& error) {
+        qCWarning(lcDb).noquote() << "LoginWindow::attemptLogIn: the accounts cannot be read from"
+                                  << m_folder.databaseFile() << ":" << error.describe();
         handleAttemptError(error);
     }
 }

@@ -1,10 +1,15 @@
 #include "PasswordHash.h"
 
+#include "Logging.h"
+
+#include <QAtomicInteger>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
 #include <array>
+#include <openssl/err.h>
+#include <openssl/evp.h>
 #include <optional>
 
 namespace
@@ -12,13 +17,14 @@ namespace
 const QString scheme = QStringLiteral("pbkdf2-sha256");
 constexpr int saltLength = 16;
 constexpr int digestLength = 32;
-// A damaged or hostile stored text must not keep the log-in busy for minutes.
-constexpr int maxIterations = 10000000;
+QAtomicInteger<quint64> digestCount;
 
 struct ParsedHash {
-    int iterations;
+    int iterations = 0;
     QByteArray salt;
     QByteArray digest;
+    // Empty when the text is a usable digest.
+    QString damage;
 };
 
 // Only the canonical base64 of a value counts, so one digest has exactly one text.
@@ -37,30 +43,65 @@ std::optional<int> parseIterations(const QString& text)
     static const QRegularExpression positiveNumber(QStringLiteral("^[1-9][0-9]{0,8}$"));
     if (!positiveNumber.match(text).hasMatch())
         return std::nullopt;
-    const int count = text.toInt();
-    if (count > maxIterations)
-        return std::nullopt;
-    return count;
+    return text.toInt();
 }
 
-std::optional<ParsedHash> parse(const QString& stored)
+bool inDigestScheme(const QString& stored)
 {
+    return stored.startsWith(scheme + QLatin1Char('$'));
+}
+
+// Call only for texts in the digest scheme.
+ParsedHash parse(const QString& stored)
+{
+    ParsedHash parsed;
     const QStringList parts = stored.split(QLatin1Char('$'));
-    if (parts.size() != 4 || parts[0] != scheme)
-        return std::nullopt;
+    if (parts.size() != 4) {
+        parsed.damage = QStringLiteral("%1 parts instead of 4").arg(parts.size());
+        return parsed;
+    }
     const auto iterations = parseIterations(parts[1]);
     const auto salt = decodeBase64(parts[2]);
     const auto digest = decodeBase64(parts[3]);
-    if (!iterations || !salt || !digest || salt->size() < saltLength ||
-        digest->size() != digestLength)
-        return std::nullopt;
-    return ParsedHash{*iterations, *salt, *digest};
+    if (!iterations)
+        parsed.damage = QStringLiteral("an iteration count that is no positive number");
+    else if (*iterations > PasswordHash::maxIterations)
+        parsed.damage = QStringLiteral("iteration count %1 above the limit of %2")
+                            .arg(*iterations)
+                            .arg(PasswordHash::maxIterations);
+    else if (!salt || salt->size() < saltLength)
+        parsed.damage =
+            QStringLiteral("a salt that is no base64 or shorter than %1 bytes").arg(saltLength);
+    else if (!digest || digest->size() != digestLength)
+        parsed.damage =
+            QStringLiteral("a digest that is no base64 or not %1 bytes").arg(digestLength);
+    else
+        parsed = ParsedHash{*iterations, *salt, *digest, QString()};
+    return parsed;
+}
+
+QString openSslError()
+{
+    char text[256] = {};
+    ERR_error_string_n(ERR_get_error(), text, sizeof text);
+    return QString::fromLatin1(text);
 }
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              iterations, digestLength);
+    digestCount.fetchAndAddRelaxed(1);
+    const QByteArray secret = password.toUtf8();
+    QByteArray key(digestLength, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()),
+                          int(salt.size()), iterations, EVP_sha256(), digestLength,
+                          reinterpret_cast<unsigned char*>(key.data())) == 1)
+        return key;
+    // The same derivation, ten times slower: a log-in must not fail for want of memory.
+    qCWarning(lcAdmin).noquote() << "PasswordHash::derive: OpenSSL failed (" << openSslError()
+                                 << "); using Qt's own digest loop";
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, secret, salt, iterations,
+                                              digestLength);
 }
 
 QByteArray randomSalt()
@@ -68,17 +109,6 @@ QByteArray randomSalt()
     std::array<quint32, saltLength / sizeof(quint32)> words;
     QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
     return QByteArray(reinterpret_cast<const char*>(words.data()), saltLength);
-}
-
-// Looks at every byte whatever the first difference, so the time taken tells nothing.
-bool equalInConstantTime(const QByteArray& a, const QByteArray& b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char difference = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return difference == 0;
 }
 } // namespace
 
@@ -91,15 +121,53 @@ QString PasswordHash::hash(const QString& password)
         .join(QLatin1Char('$'));
 }
 
+PasswordHash::Stored PasswordHash::classify(const QString& stored)
+{
+    if (!inDigestScheme(stored))
+        return Stored::AsTyped;
+    return parse(stored).damage.isEmpty() ? Stored::Digest : Stored::Damaged;
+}
+
 bool PasswordHash::isHash(const QString& stored)
 {
-    return parse(stored).has_value();
+    return classify(stored) == Stored::Digest;
+}
+
+QString PasswordHash::damage(const QString& stored)
+{
+    return inDigestScheme(stored) ? parse(stored).damage : QString();
+}
+
+bool PasswordHash::isOutdated(const QString& stored)
+{
+    return isHash(stored) && parse(stored).iterations < iterations;
 }
 
 bool PasswordHash::verify(const QString& stored, const QString& typed)
 {
-    const auto parsed = parse(stored);
-    if (!parsed)
+    if (!isHash(stored))
         return false;
-    return equalInConstantTime(derive(typed, parsed->salt, parsed->iterations), parsed->digest);
+    const ParsedHash parsed = parse(stored);
+    return equalInConstantTime(derive(typed, parsed.salt, parsed.iterations), parsed.digest);
+}
+
+void PasswordHash::deriveAndDiscard(const QString& typed)
+{
+    static const QByteArray fixedSalt(saltLength, '\0');
+    derive(typed, fixedSalt, iterations);
+}
+
+bool PasswordHash::equalInConstantTime(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+quint64 PasswordHash::digestsComputed()
+{
+    return digestCount.loadRelaxed();
 }

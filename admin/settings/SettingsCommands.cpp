@@ -2,6 +2,7 @@
 
 #include "AdminStartup.h"
 #include "BoardDatabase.h"
+#include "Logging.h"
 #include "Prompts.h"
 #include "SlideManagerWindow.h"
 #include "Vendor.h"
@@ -39,6 +40,8 @@ bool SettingsCommands::writeSetting(const QString& column, const QString& value,
         m_window.writeSetting(column, value);
         return true;
     } catch (const DbError& error) {
+        qCWarning(lcDb).noquote() << "SettingsCommands::writeSetting: the" << what
+                                  << "was not saved:" << error.describe();
         m_prompts.message(QStringLiteral("The %1 was not saved: %2").arg(what, error.message()),
                           QStringLiteral("Not Saved"), Prompts::Icon::Critical);
         return false;
@@ -76,6 +79,9 @@ void SettingsCommands::mnuTurnOnOffPasswordProtect_Click()
         try {
             accounts = hasUserAccounts();
         } catch (const DbError& error) {
+            qCWarning(lcDb).noquote() << "SettingsCommands::mnuTurnOnOffPasswordProtect_Click: "
+                                         "the user accounts cannot be read:"
+                                      << error.describe();
             m_prompts.message(QStringLiteral("Password Protection was not enabled: the user "
                                              "accounts could not be read (%1).")
                                   .arg(error.message()),

@@ -5,6 +5,7 @@
 #include "BoardQueries.h"
 #include "DatabaseMessages.h"
 #include "EditorRecordset.h"
+#include "Logging.h"
 #include "PasswordCheck.h"
 #include "PasswordHash.h"
 #include "ReaderRecordset.h"
@@ -139,6 +140,8 @@ bool UsersWindow::load()
         m_users = std::make_unique<EditorRecordset>(*m_db, QStringLiteral("Users"),
                                                     QLatin1String(BoardQueries::userOrder()));
     } catch (const DbError& error) {
+        qCWarning(lcDb).noquote() << "UsersWindow::load: the accounts cannot be opened from"
+                                  << m_folder.databaseFile() << ":" << error.describe();
         switch (error.kind()) {
         case DbError::Kind::ProviderFailure:
             endAfterMessage(
@@ -188,8 +191,11 @@ void UsersWindow::fillfields()
             message(QStringLiteral("You are at the last record."), QStringLiteral("Last Record"),
                     Prompts::Icon::Information);
         }
-    } catch (const DbError&) {
-        // No account to show (an empty list, or the row went meanwhile).
+    } catch (const DbError& error) {
+        // No account to show: an empty list is no failure, a row that cannot be read is.
+        if (error.kind() != DbError::Kind::NoCurrentRow)
+            qCWarning(lcDb).noquote()
+                << "UsersWindow::fillfields: the account cannot be read:" << error.describe();
         clearBoxes();
     }
 }
@@ -364,6 +370,8 @@ void UsersWindow::writeChangedPassword()
 
 void UsersWindow::reportNotSaved(const DbError& error)
 {
+    qCWarning(lcDb).noquote() << "UsersWindow: the account" << Text1->text()
+                              << "was not saved:" << error.describe();
     const QString reason =
         error.kind() == DbError::Kind::NoCurrentRow
             ? QStringLiteral("there is no account here to change; click \"Add New\" to create one")
@@ -437,6 +445,8 @@ void UsersWindow::deleteCurrentAccount()
 
 void UsersWindow::reportNotDeleted(const DbError& error)
 {
+    qCWarning(lcDb).noquote() << "UsersWindow::Command4_Click: the account" << Text1->text()
+                              << "was not deleted:" << error.describe();
     message(QStringLiteral("The account was not deleted: the database could not be written "
                            "(%1).")
                 .arg(error.message()),

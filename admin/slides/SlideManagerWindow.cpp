@@ -9,6 +9,7 @@
 #include "EditorRecordset.h"
 #include "EntryRules.h"
 #include "LimitedTextEdit.h"
+#include "Logging.h"
 #include "SlideEditorNames.h"
 #include "SlideTypeLayout.h"
 #include "SlideValidation.h"
@@ -28,6 +29,15 @@
 
 namespace
 {
+// An empty slide list is no failure; anything else a slide command meets is.
+void logUnlessNoRow(const char* routine, const QString& what, const DbError& error)
+{
+    if (error.kind() != DbError::Kind::NoCurrentRow)
+        qCWarning(lcDb).noquote()
+            << QStringLiteral("SlideManagerWindow::%1:").arg(QLatin1String(routine)) << what << ":"
+            << error.describe();
+}
+
 const QString newSlideCaption = QStringLiteral("New Slide");
 const QString cancelCaption = QStringLiteral("Cancel");
 
@@ -101,10 +111,15 @@ void SlideManagerWindow::buildMenus()
     mnuEnterZipCode = action(properties, "mnuEnterZipCode",
                              QStringLiteral("Enter Local Zip Code For Temperature Feature"));
 
-    QMenu* board = menuBar()->addMenu(QStringLiteral("Start/Stop Board"));
-    board->setObjectName(QStringLiteral("mnuStartStopBoard"));
-    mnuStartBoard = action(board, "mnuStartBoard", QStringLiteral("Start Board Application"));
-    mnuStopBoard = action(board, "mnuStopBoard", QStringLiteral("Stop Board Application"));
+    mnuStartStopBoard = menuBar()->addMenu(QStringLiteral("Start/Stop Board"));
+    mnuStartStopBoard->setObjectName(QStringLiteral("mnuStartStopBoard"));
+    mnuStartBoard =
+        action(mnuStartStopBoard, "mnuStartBoard", QStringLiteral("Start Board Application"));
+    mnuStopBoard =
+        action(mnuStartStopBoard, "mnuStopBoard", QStringLiteral("Stop Board Application"));
+    mnuStartBoardAtLogIn =
+        action(mnuStartStopBoard, "mnuStartBoardAtLogIn", QStringLiteral("Start Board at Log-In"));
+    mnuStartBoardAtLogIn->setCheckable(true);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -117,8 +132,8 @@ void SlideManagerWindow::buildMenus()
     for (QAction* pending :
          {mnuTurnOnOffPasswordProtect, mnuManageUserNames, mnuOpenBackGroundImageFolder,
           mnuDefaultScreen, mnuLeftScreen, mnuRightScreen, mnuDisableScreenShutDown,
-          mnuEnterZipCode, mnuStartBoard, mnuStopBoard, mnuWebsite, mnuContactUS, mnuTutorials,
-          mnuAboutThis})
+          mnuEnterZipCode, mnuStartBoard, mnuStopBoard, mnuStartBoardAtLogIn, mnuWebsite,
+          mnuContactUS, mnuTutorials, mnuAboutThis})
         pending->setEnabled(false);
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
     connect(mnuReloadImageCombo, &QAction::triggered, this,
@@ -161,6 +176,8 @@ bool SlideManagerWindow::load()
         m_slides = std::make_unique<EditorRecordset>(*m_db, QStringLiteral("BoardSlides"),
                                                      QLatin1String(BoardQueries::slideOrder()));
     } catch (const DbError& error) {
+        qCWarning(lcDb).noquote() << "SlideManagerWindow::load: the slides cannot be opened from"
+                                  << m_folder.databaseFile() << ":" << error.describe();
         if (error.kind() == DbError::Kind::WrongPassword) {
             message(DatabaseMessages::wrongPasswordText(), DatabaseMessages::wrongPasswordTitle(),
                     Prompts::Icon::Critical);
@@ -199,7 +216,10 @@ void SlideManagerWindow::fncGetZipCode()
 {
     try {
         m_currentZip = readSetting(QStringLiteral("ZipCode"));
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
+        qCWarning(lcDb).noquote() << "SlideManagerWindow::fncGetZipCode: the zip code cannot be "
+                                     "read:"
+                                  << error.describe();
         m_currentZip.clear();
     }
 }
@@ -287,8 +307,9 @@ void SlideManagerWindow::fillfields()
                 m_c.setText(binding.control, slide.text(binding.column));
             }
         }
-    } catch (const DbError&) {
-        // Nothing to show (an empty list): the controls stay as they are.
+    } catch (const DbError& error) {
+        // Nothing to show: the controls stay as they are. An empty list is no failure.
+        logUnlessNoRow("fillfields", QStringLiteral("the slide cannot be read"), error);
     }
 }
 
@@ -307,7 +328,9 @@ void SlideManagerWindow::cmdMoveNext_Click()
             m_slides->moveNext();
             if (m_slides->isEof())
                 m_slides->movePrevious();
-        } catch (const DbError&) {
+        } catch (const DbError& error) {
+            logUnlessNoRow("cmdMoveNext_Click", QStringLiteral("the next slide cannot be read"),
+                           error);
         }
         fillfields();
         m_c.Text27->setFocus();
@@ -323,7 +346,9 @@ void SlideManagerWindow::cmdMovePrevious_Click()
     } else if (m_slides) {
         try {
             m_slides->movePrevious();
-        } catch (const DbError&) {
+        } catch (const DbError& error) {
+            logUnlessNoRow("cmdMovePrevious_Click",
+                           QStringLiteral("the previous slide cannot be read"), error);
         }
         fillfields();
         m_c.Text27->setFocus();
@@ -412,6 +437,9 @@ void SlideManagerWindow::Command2_Click()
                 m_slides->moveLast();
             fillfields();
         } catch (const DbError& error) {
+            logUnlessNoRow("Command2_Click",
+                           QStringLiteral("the slide %1 was not deleted").arg(m_c.text("Text1")),
+                           error);
             if (error.kind() != DbError::Kind::NoCurrentRow) {
                 message(QStringLiteral("The Slide record could not be deleted: %1")
                             .arg(error.message()),
@@ -461,6 +489,8 @@ void SlideManagerWindow::Command3_Click()
         m_slides->update();
     } catch (const DbError& error) {
         m_slides->cancelUpdate();
+        logUnlessNoRow("Command3_Click",
+                       QStringLiteral("the slide %1 was not saved").arg(m_c.text("Text1")), error);
         // Browse mode on an empty list has no slide to write to: nothing happens.
         if (error.kind() == DbError::Kind::NoCurrentRow)
             return;

@@ -46,7 +46,8 @@ public:
     QAction *mnuExit, *mnuTurnOnOffPasswordProtect, *mnuManageUserNames;
     QAction *mnuOpenBackGroundImageFolder, *mnuReloadImageCombo;
     QAction *mnuDefaultScreen, *mnuLeftScreen, *mnuRightScreen, *mnuDisableScreenShutDown;
-    QAction *mnuEnterZipCode, *mnuStartBoard, *mnuStopBoard;
+    QAction *mnuEnterZipCode, *mnuStartBoard, *mnuStopBoard, *mnuStartBoardAtLogIn;
+    QMenu* mnuStartStopBoard;
     QAction *mnuWebsite, *mnuContactUS, *mnuTutorials, *mnuAboutThis;
 
     void fillfields();

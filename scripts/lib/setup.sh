@@ -9,7 +9,7 @@ brevix_build="$brevix_root/build"
 brevix_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libqt6sql6-sqlite
-    libssl3 ca-certificates openssl
+    libssl-dev libssl3 ca-certificates openssl
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
 )
 
