@@ -6,7 +6,7 @@
 #include "Clock.h"
 #include "DbError.h"
 #include "Logging.h"
-#include "SlideDrawer.h"
+#include "SlideComposer.h"
 #include "SlideSurface.h"
 
 #include <QScopedValueRollback>
@@ -106,7 +106,7 @@ void SlideCycle::showSlide(const SlideRecord& slide)
         m_timer2.start(retryInterval);
         return;
     }
-    SlideDrawer::fncShowBoard(m_surface, slide, m_state, m_clock);
+    SlideComposer::fncShowBoard(m_surface, slide, m_state, m_clock);
     const double seconds = std::max(slide.toReal("SlideSpeed"), minimumSlideSeconds);
     if (seconds * 1000 > 2147483647.0)
         throw DbError(DbError::Kind::Overflow, QStringLiteral("SlideSpeed too large"));

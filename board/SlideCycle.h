@@ -4,7 +4,7 @@
 #include "InstallFolder.h"
 #include "NamedFailureLogs.h"
 #include "RepeatingFailureLog.h"
-#include "SlidePainter.h"
+#include "BackgroundPainter.h"
 
 #include <QObject>
 #include <QTimer>
@@ -70,7 +70,7 @@ private:
     InstallFolder m_folder;
     SlideSurface& m_surface;
     const Clock& m_clock;
-    SlidePainter m_painter;
+    BackgroundPainter m_painter;
     std::unique_ptr<BoardDatabase> m_db;
     std::unique_ptr<ReaderRecordset> m_daySlides;
     std::function<QString()> m_weather;

@@ -1,10 +1,10 @@
+#include "BackgroundPainter.h"
 #include "BoardState.h"
 #include "BoardWindow.h"
 #include "Clock.h"
 #include "LogCapture.h"
 #include "ScriptedPrompts.h"
 #include "SlideCycle.h"
-#include "SlidePainter.h"
 #include "SlideRecord.h"
 #include "SlideSurface.h"
 #include "TestInstall.h"
@@ -129,7 +129,7 @@ private slots:
         QVERIFY(!bomb.isEmpty() && bomb.size() < 2000);
         const QString name = "Bomb." + format;
         write(install.folder().backgroundFile(name), bomb);
-        SlidePainter painter(install.folder(), clock);
+        BackgroundPainter painter(install.folder(), clock);
         SlideSurface surface;
         surface.resize(QSize(320, 180));
         BoardState state;

@@ -2,8 +2,8 @@
 #include "BoardState.h"
 #include "Clock.h"
 #include "ReaderRecordset.h"
-#include "SlideDrawer.h"
-#include "SlideRenderer.h"
+#include "SlideComposer.h"
+#include "SlidePngExporter.h"
 #include "SlideSurface.h"
 #include "TestInstall.h"
 
@@ -63,7 +63,7 @@ class TestRender : public QObject
         if (slides->isEof())
             return nullptr;
         BoardState state;
-        SlideDrawer::fncShowBoard(*surface, slides->current(), state, clock);
+        SlideComposer::fncShowBoard(*surface, slides->current(), state, clock);
         return surface;
     }
 
@@ -157,9 +157,9 @@ private slots:
         QFETCH(QString, probe);
         QFETCH(double, probeCentre);
         install->addSlide(name, fields);
-        SlideRenderer renderer(install->folder(), clock);
+        SlidePngExporter renderer(install->folder(), clock);
         const QStringList written = renderer.render(outFolder(), size, clock.today(), false);
-        const QString file = QDir(outFolder()).filePath(SlideRenderer::fileNameFor(1, name));
+        const QString file = QDir(outFolder()).filePath(SlidePngExporter::fileNameFor(1, name));
         QCOMPARE(written, QStringList{file});
         QVERIFY(renderer.warnings().isEmpty());
         QImage image(file);
@@ -221,7 +221,7 @@ private slots:
     {
         install->addSlide("Broken", {{"Section1HeaderFontSize", "big"}});
         install->addSlide("Fine");
-        SlideRenderer renderer(install->folder(), clock);
+        SlidePngExporter renderer(install->folder(), clock);
         const QStringList written = renderer.render(outFolder(), size, clock.today(), false);
         QCOMPARE(written.size(), 2);
         QCOMPARE(renderer.warnings().size(), 1);
@@ -251,7 +251,7 @@ private slots:
         QFETCH(int, position);
         QFETCH(QString, name);
         QFETCH(QString, file);
-        QCOMPARE(SlideRenderer::fileNameFor(position, name), file);
+        QCOMPARE(SlidePngExporter::fileNameFor(position, name), file);
     }
 
     void theToolStopsWithoutAUsableInstallFolder_data()

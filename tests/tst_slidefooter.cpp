@@ -1,7 +1,7 @@
 #include "BoardState.h"
 #include "Clock.h"
 #include "DbError.h"
-#include "SlideDrawer.h"
+#include "SlideComposer.h"
 #include "SlideFooter.h"
 #include "SlideRecord.h"
 #include "SlideSurface.h"
@@ -49,7 +49,7 @@ class TestSlideFooter : public QObject
     {
         surface.clear();
         surface.resetFont();
-        SlideDrawer::fncShowBoard(surface, record, state, clock);
+        SlideComposer::fncShowBoard(surface, record, state, clock);
     }
 
 private slots:

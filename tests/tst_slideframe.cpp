@@ -1,7 +1,7 @@
 #include "BoardState.h"
 #include "Clock.h"
 #include "DbError.h"
-#include "SlideDrawer.h"
+#include "SlideComposer.h"
 #include "SlideRecord.h"
 #include "SlideSurface.h"
 
@@ -45,7 +45,7 @@ private slots:
 
     void headerSubHeaderAndBlankLineStackFromTheTop()
     {
-        SlideDrawer::fncShowBoard(surface, frame("Menu", "Today"), state, clock);
+        SlideComposer::fncShowBoard(surface, frame("Menu", "Today"), state, clock);
         const double header = lineHeight("DejaVu Serif", 40);
         const double sub = lineHeight("DejaVu Sans", 18);
         const double blank = lineHeight("DejaVu Sans", 10);
@@ -67,7 +67,7 @@ private slots:
 
     void emptyTextsStillTakeTheirLines()
     {
-        SlideDrawer::fncShowBoard(surface, frame("", ""), state, clock);
+        SlideComposer::fncShowBoard(surface, frame("", ""), state, clock);
         QCOMPARE(surface.printed()[1].y, lineHeight("DejaVu Serif", 40));
         QCOMPARE(surface.currentY(), lineHeight("DejaVu Serif", 40) +
                                          lineHeight("DejaVu Sans", 18) +
@@ -77,7 +77,7 @@ private slots:
     void theBoardMessageTakesTheHeadersPlace()
     {
         state.boardMessage = "Backgound Image Not Found";
-        SlideDrawer::fncShowBoard(surface, frame("Menu", "Today"), state, clock);
+        SlideComposer::fncShowBoard(surface, frame("Menu", "Today"), state, clock);
         const PrintedText& top = surface.printed()[0];
         QCOMPARE(top.text, QString("Backgound Image Not Found"));
         QCOMPARE(top.y, 0.0);
@@ -91,7 +91,7 @@ private slots:
     {
         surface.line(1).visible = true;
         surface.line(7).visible = true;
-        SlideDrawer::fncShowBoard(surface, frame("Menu", "Today"), state, clock);
+        SlideComposer::fncShowBoard(surface, frame("Menu", "Today"), state, clock);
         for (int n = 1; n <= SlideSurface::lineCount; ++n)
             QVERIFY(!surface.line(n).visible);
     }
@@ -100,7 +100,8 @@ private slots:
     {
         SlideRecord slide = frame("Menu", "Today");
         slide.set("SlideSubHeaderTextFontSize", "big");
-        QVERIFY_THROWS_EXCEPTION(DbError, SlideDrawer::fncShowBoard(surface, slide, state, clock));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 SlideComposer::fncShowBoard(surface, slide, state, clock));
         QCOMPARE(surface.printed().size(), 1);
         QCOMPARE(surface.printed()[0].text, QString("Menu"));
     }
@@ -108,7 +109,7 @@ private slots:
     void printedTextShowsOnTheImage()
     {
         surface.setVisible(true);
-        SlideDrawer::fncShowBoard(surface, frame("MMMM", ""), state, clock);
+        SlideComposer::fncShowBoard(surface, frame("MMMM", ""), state, clock);
         const PrintedText& header = surface.printed()[0];
         const QRect box(int(header.x / 15), int(header.y / 15), int(header.width / 15),
                         int(header.height / 15));

@@ -1,7 +1,7 @@
 #include "BoardState.h"
 #include "Clock.h"
 #include "DbError.h"
-#include "SlideDrawer.h"
+#include "SlideComposer.h"
 #include "SlideRecord.h"
 #include "SlideSurface.h"
 
@@ -60,7 +60,7 @@ class TestSlideLayouts : public QObject
     {
         surface.clear();
         surface.resetFont();
-        SlideDrawer::fncShowBoard(surface, record, state, clock);
+        SlideComposer::fncShowBoard(surface, record, state, clock);
     }
 
     // The frame's blank line is the third print; the body starts just below it.

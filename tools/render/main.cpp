@@ -2,7 +2,7 @@
 // Draws the slides of an install folder into PNG files as the board shows them.
 #include "Clock.h"
 #include "InstallFolder.h"
-#include "SlideRenderer.h"
+#include "SlidePngExporter.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -84,7 +84,7 @@ int main(int argc, char* argv[])
         return fail(QStringLiteral("%1 is not a complete install folder: %2")
                         .arg(folder.path(), problem->title));
 
-    SlideRenderer renderer(folder, clock);
+    SlidePngExporter renderer(folder, clock);
     try {
         const QStringList written = renderer.render(parser.positionalArguments().at(1), size, date,
                                                     parser.isSet(allOption));

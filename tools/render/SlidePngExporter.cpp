@@ -1,10 +1,10 @@
-#include "SlideRenderer.h"
+#include "SlidePngExporter.h"
 
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
 #include "BoardSettings.h"
 #include "BoardState.h"
-#include "SlideDrawer.h"
+#include "SlideComposer.h"
 #include "SlideSurface.h"
 #include "WeatherClient.h"
 
@@ -12,12 +12,12 @@
 #include <QSaveFile>
 #include <stdexcept>
 
-SlideRenderer::SlideRenderer(const InstallFolder& folder, const Clock& clock)
+SlidePngExporter::SlidePngExporter(const InstallFolder& folder, const Clock& clock)
     : m_folder(folder), m_clock(clock), m_painter(folder, clock)
 {
 }
 
-QString SlideRenderer::fileNameFor(int position, const QString& slideName)
+QString SlidePngExporter::fileNameFor(int position, const QString& slideName)
 {
     QString name;
     for (const QChar c : slideName)
@@ -33,7 +33,7 @@ static std::runtime_error failure(const QString& message)
     return std::runtime_error(message.toStdString());
 }
 
-QStringList SlideRenderer::render(const QString& outputFolder, const QSize& size, const QDate& date,
+QStringList SlidePngExporter::render(const QString& outputFolder, const QSize& size, const QDate& date,
                                   bool all)
 {
     m_warnings.clear();
@@ -60,7 +60,7 @@ QStringList SlideRenderer::render(const QString& outputFolder, const QSize& size
         const SlideRecord& slide = slides->current();
         try {
             m_painter.prepare(slide, surface, state, [&] { return weather.fncGetWeather(zip); });
-            SlideDrawer::fncShowBoard(surface, slide, state, m_clock);
+            SlideComposer::fncShowBoard(surface, slide, state, m_clock);
         } catch (const DbError& error) {
             // As on the board: what was drawn stays.
             m_warnings << QStringLiteral("%1: drawing stopped: %2")

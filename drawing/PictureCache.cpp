@@ -1,4 +1,4 @@
-#include "BackgroundCache.h"
+#include "PictureCache.h"
 
 #include "DbError.h"
 
@@ -39,12 +39,12 @@ void refuseOversized(QImageReader& reader, const QString& path)
 }
 } // namespace
 
-BackgroundCache::BackgroundCache(qint64 minimumBudgetBytes, int picturesKept)
+PictureCache::PictureCache(qint64 minimumBudgetBytes, int picturesKept)
     : m_minimumBudget(minimumBudgetBytes), m_picturesKept(picturesKept)
 {
 }
 
-QImage BackgroundCache::load(const QString& path, const QSize& pixelSize)
+QImage PictureCache::load(const QString& path, const QSize& pixelSize)
 {
     const QFileInfo info(path);
     if (!info.isFile())

@@ -1,4 +1,4 @@
-#include "SlideDrawer.h"
+#include "SlideComposer.h"
 
 #include "BoardState.h"
 #include "ColorNumber.h"
@@ -6,7 +6,7 @@
 #include "SlideRecord.h"
 #include "SlideSurface.h"
 
-namespace SlideDrawer
+namespace SlideComposer
 {
 
 void fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& state,
@@ -44,4 +44,4 @@ void fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& s
         SlideLayouts::drawSplitDoubleFreeText(context);
 }
 
-} // namespace SlideDrawer
+} // namespace SlideComposer

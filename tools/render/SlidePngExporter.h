@@ -1,7 +1,7 @@
 #pragma once
 
 #include "InstallFolder.h"
-#include "SlidePainter.h"
+#include "BackgroundPainter.h"
 
 #include <QDate>
 #include <QSize>
@@ -11,10 +11,10 @@ class Clock;
 
 // Draws the slides of an install folder's database into PNG files, exactly as the board
 // shows them, for people and tests without a screen.
-class SlideRenderer
+class SlidePngExporter
 {
 public:
-    SlideRenderer(const InstallFolder& folder, const Clock& clock);
+    SlidePngExporter(const InstallFolder& folder, const Clock& clock);
 
     // The day's slides, or with all every slide, into outputFolder as "NN Slide name.png".
     // Each file appears whole or not at all. Throws std::runtime_error with a message for
@@ -28,6 +28,6 @@ public:
 private:
     InstallFolder m_folder;
     const Clock& m_clock;
-    SlidePainter m_painter;
+    BackgroundPainter m_painter;
     QStringList m_warnings;
 };

@@ -1,4 +1,4 @@
-#include "SlidePainter.h"
+#include "BackgroundPainter.h"
 
 #include "BoardState.h"
 #include "ColorNumber.h"
@@ -43,12 +43,12 @@ QImage builtInPicture(const QSize& size)
 }
 } // namespace
 
-SlidePainter::SlidePainter(const InstallFolder& folder, const Clock& clock)
+BackgroundPainter::BackgroundPainter(const InstallFolder& folder, const Clock& clock)
     : m_folder(folder), m_pictureLogs(lcDrawing(), QStringLiteral("Loading picture %1"), clock)
 {
 }
 
-void SlidePainter::prepare(const SlideRecord& slide, SlideSurface& surface, BoardState& state,
+void BackgroundPainter::prepare(const SlideRecord& slide, SlideSurface& surface, BoardState& state,
                            const std::function<QString()>& weather)
 {
     if (slide.isTrue("ShowCurrentTemp"))
@@ -65,13 +65,13 @@ void SlidePainter::prepare(const SlideRecord& slide, SlideSurface& surface, Boar
     }
 }
 
-void SlidePainter::paintPicture(SlideSurface& surface, const QString& path)
+void BackgroundPainter::paintPicture(SlideSurface& surface, const QString& path)
 {
     surface.paintPicture(m_backgrounds.load(path, surface.pixelSize()));
     m_pictureLogs.cleared(path);
 }
 
-bool SlidePainter::paintDefaultBoard(SlideSurface& surface)
+bool BackgroundPainter::paintDefaultBoard(SlideSurface& surface)
 {
     const QString path = m_folder.defaultBoardFile();
     try {
@@ -83,7 +83,7 @@ bool SlidePainter::paintDefaultBoard(SlideSurface& surface)
     }
 }
 
-void SlidePainter::paintBackground(const SlideRecord& slide, SlideSurface& surface,
+void BackgroundPainter::paintBackground(const SlideRecord& slide, SlideSurface& surface,
                                    BoardState& state)
 {
     const QString name = slide.text("SlideBackGroundImage");
@@ -110,7 +110,7 @@ void SlidePainter::paintBackground(const SlideRecord& slide, SlideSurface& surfa
     }
 }
 
-void SlidePainter::paintFallbackScreen(SlideSurface& surface)
+void BackgroundPainter::paintFallbackScreen(SlideSurface& surface)
 {
     surface.clear();
     if (!paintDefaultBoard(surface))

@@ -3,9 +3,9 @@
 #include "SlideContext.h"
 
 // Draws one prepared slide: the frame every slide shares, then the body by slide type.
-namespace SlideDrawer
+namespace SlideComposer
 {
 // Throws DbError when a field does not convert; what was drawn before stays.
 void fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& state,
                   const Clock& clock);
-} // namespace SlideDrawer
+} // namespace SlideComposer

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BackgroundCache.h"
+#include "PictureCache.h"
 #include "InstallFolder.h"
 #include "NamedFailureLogs.h"
 
@@ -14,10 +14,10 @@ struct BoardState;
 // Readies the surface for a slide: its temperature, a cleared surface in the slide's colour,
 // and its background picture, or the board message when the picture fails. Also paints the
 // fallback screen. The board and the slide renderer share it, so both show the same.
-class SlidePainter
+class BackgroundPainter
 {
 public:
-    SlidePainter(const InstallFolder& folder, const Clock& clock);
+    BackgroundPainter(const InstallFolder& folder, const Clock& clock);
 
     // Returns after the background is painted. Throws DbError when a field does not convert;
     // the surface then shows the fallback screen, so a slide that fails is never black.
@@ -33,7 +33,7 @@ private:
     void paintBackground(const SlideRecord& slide, SlideSurface& surface, BoardState& state);
 
     InstallFolder m_folder;
-    BackgroundCache m_backgrounds;
+    PictureCache m_backgrounds;
     // Keyed by file: a picture that fails is tried again at every turn of its slide.
     NamedFailureLogs m_pictureLogs;
 };
