@@ -6,7 +6,8 @@ brevix_build="$brevix_root/build"
 
 brevix_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libqt6sql6-sqlite
+    qt6-base-dev libqt6sql6-sqlite libxcb1-dev
+    dbus-daemon
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
 )
 
