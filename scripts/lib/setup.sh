@@ -7,7 +7,7 @@ brevix_build="$brevix_root/build"
 brevix_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libqt6sql6-sqlite libxcb1-dev
-    dbus-daemon
+    dbus-daemon qt6-base-private-dev
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
 )
 
