@@ -2,7 +2,9 @@
 
 #include "BoardWindow.h"
 #include "Prompts.h"
+#include "ScreenSaverInhibitor.h"
 #include "SingleInstance.h"
+#include "StopSignals.h"
 
 #include <QApplication>
 
@@ -32,12 +34,18 @@ std::unique_ptr<BoardWindow> start(const InstallFolder& folder, Prompts& prompts
 
 int run(const InstallFolder& folder, Prompts& prompts, const Clock& clock)
 {
+    // Declared in this order so they end in reverse: the window (and with it the database
+    // connection) first, the lock file last.
     SingleInstance instance(SingleInstance::boardLockFile());
+    const StopSignals stopSignals;
     int exitCode = 0;
     const std::unique_ptr<BoardWindow> window = start(folder, prompts, clock, instance, exitCode);
     if (!window)
-        return exitCode;
+        return stopSignals.stopRequested() ? 0 : exitCode;
+    const ScreenSaverInhibitor inhibitor(QDBusConnection::sessionBus());
     window->showFullScreen();
+    if (stopSignals.stopRequested())
+        return 0;
     return QApplication::exec();
 }
 

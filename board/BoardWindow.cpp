@@ -4,6 +4,7 @@
 #include "BoardQueries.h"
 #include "BoardSettings.h"
 #include "DbError.h"
+#include "Logging.h"
 #include "Prompts.h"
 #include "ScreenPlacement.h"
 
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Clock& clock,
                          QWidget* parent)
@@ -30,6 +32,9 @@ BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Cl
     m_timer1.setInterval(1);
     m_timer1.setSingleShot(true);
     connect(&m_timer1, &QTimer::timeout, this, &BoardWindow::timer1Tick);
+    m_placeAgain.setInterval(placeAgainDelay);
+    m_placeAgain.setSingleShot(true);
+    connect(&m_placeAgain, &QTimer::timeout, this, &BoardWindow::placeOnChosenScreen);
     connect(&m_cycle, &SlideCycle::surfaceChanged, this, qOverload<>(&QWidget::update));
     m_cycle.setWeatherSource([this] { return m_weather.fncGetWeather(m_zipCode); });
 }
@@ -45,6 +50,7 @@ bool BoardWindow::load()
     }
     if (!fncCheckToMoveForm())
         return false;
+    followScreenChanges();
     fncGetZipCode();
     readWeatherSiteAddress();
     try {
@@ -74,15 +80,66 @@ bool BoardWindow::fncCheckToMoveForm()
             }
         }
     }
+    m_screenPosition = position;
+    placeOnChosenScreen();
+    return true;
+}
+
+void BoardWindow::placeOnChosenScreen()
+{
     const QList<QScreen*> screens = QGuiApplication::screens();
     QList<QRect> geometries;
     for (QScreen* screen : screens)
         geometries << screen->geometry();
     const int chosen = ScreenPlacement::chooseScreen(
-        position, geometries, int(screens.indexOf(QGuiApplication::primaryScreen())));
-    if (chosen >= 0 && chosen < screens.size())
-        setGeometry(screens.at(chosen)->geometry());
-    return true;
+        m_screenPosition, geometries, int(screens.indexOf(QGuiApplication::primaryScreen())));
+    if (chosen < 0 || chosen >= screens.size())
+        return; // no screen at all for now: the next one added places the board
+    QScreen* target = screens.at(chosen);
+    if (geometry() != target->geometry() || screen() != target) {
+        qCInfo(lcBoard) << "Placing the board on screen" << target->name() << "at"
+                        << target->geometry();
+        if (QWindow* window = windowHandle())
+            window->setScreen(target);
+        setGeometry(target->geometry());
+    }
+    redrawAtWindowSize();
+}
+
+void BoardWindow::followScreenChanges()
+{
+    for (QScreen* screen : QGuiApplication::screens())
+        followGeometryOf(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+        followGeometryOf(screen);
+        m_placeAgain.start();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, &m_placeAgain, qOverload<>(&QTimer::start));
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, &m_placeAgain,
+            qOverload<>(&QTimer::start));
+}
+
+void BoardWindow::followGeometryOf(QScreen* screen)
+{
+    connect(screen, &QScreen::geometryChanged, &m_placeAgain, qOverload<>(&QTimer::start));
+}
+
+void BoardWindow::redrawAtWindowSize()
+{
+    // Before the first slide there is nothing to redraw; the start timer draws at the size the
+    // window has by then.
+    if (!m_picture1.isVisible() || m_timer1.isActive())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    if (m_picture1.size() == size() && m_picture1.pixelSize() == size() * ratio)
+        return;
+    m_picture1.resize(size(), ratio);
+    // The cycle draws what it shows again: the current slide while it has a connection, else
+    // the fallback (or, with the database back, the first slide).
+    if (m_cycle.database())
+        m_cycle.fncLoadBoard();
+    else
+        m_cycle.timer2Tick();
 }
 
 void BoardWindow::fncGetZipCode()
@@ -108,6 +165,12 @@ void BoardWindow::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Qt::black);
     if (m_picture1.isVisible())
         m_picture1.render(painter, rect());
+}
+
+void BoardWindow::resizeEvent(QResizeEvent*)
+{
+    // Redrawn before the next paint, so a new size never shows a stretched or black frame.
+    redrawAtWindowSize();
 }
 
 void BoardWindow::closeEvent(QCloseEvent* event)

@@ -10,6 +10,7 @@
 
 class Clock;
 class Prompts;
+class QScreen;
 
 // The board window ("Form1"): borderless, full screen on the chosen screen, black, without a
 // mouse pointer. It shows the drawing surface Picture1, which the slide cycle paints.
@@ -19,6 +20,10 @@ class BoardWindow : public QWidget
 public:
     BoardWindow(const InstallFolder& folder, Prompts& prompts, const Clock& clock,
                 QWidget* parent = nullptr);
+
+    // Screens that come and go are followed this long after the last change, so a burst of
+    // changes (a TV switched back on) places and redraws the board once.
+    static constexpr int placeAgainDelay = 200;
 
     // The load step: connection, screen placement, zip code, the day's slide list.
     // Returns false when the program must end (the settings cannot be read).
@@ -33,10 +38,15 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void timer1Tick();
     bool fncCheckToMoveForm();
+    void placeOnChosenScreen();
+    void followScreenChanges();
+    void followGeometryOf(QScreen* screen);
+    void redrawAtWindowSize();
     void fncGetZipCode();
     void readWeatherSiteAddress();
 
@@ -44,6 +54,9 @@ private:
     SlideSurface m_picture1;
     SlideCycle m_cycle;
     QTimer m_timer1;
+    QTimer m_placeAgain;
+    // StartScreenPosition as read at load; screen changes place the board by it again.
+    QString m_screenPosition;
     QString m_zipCode;
     WeatherClient m_weather;
 };

@@ -224,13 +224,16 @@ private slots:
                  qPrintable(shown.name()));
         QVERIFY(prompts.messages.isEmpty());
         QCOMPARE(window.cycle().timer2().interval(), SlideCycle::retryInterval);
-        QCOMPARE(log.linesOf("brevix.board").size(), 1);
-        QVERIFY(log.linesOf("brevix.board")[0].contains("locked"));
+        const auto cycleLines = [&] {
+            return log.linesOf("brevix.board").filter(QRegularExpression("^Showing slides"));
+        };
+        QCOMPARE(cycleLines().size(), 1);
+        QVERIFY(cycleLines()[0].contains("locked"));
 
         install.db().run("COMMIT");
         window.cycle().timer2Tick();
         QCOMPARE(window.picture1().printed().first().text, QString("Header A"));
-        QCOMPARE(log.linesOf("brevix.board").size(), 2);
+        QCOMPARE(cycleLines().size(), 2);
     }
 };
 

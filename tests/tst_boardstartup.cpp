@@ -99,22 +99,39 @@ private slots:
     void screens_data()
     {
         QTest::addColumn<QString>("position");
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<int>("primary");
         QTest::addColumn<int>("chosen");
-        // Screen 0 is primary and in the middle; 1 lies left of it, 2 right.
-        QTest::newRow("left") << "left" << 1;
-        QTest::newRow("right") << "right" << 2;
-        QTest::newRow("default") << "default" << 0;
-        QTest::newRow("Left in capitals is not left") << "Left" << 0;
-        QTest::newRow("empty") << "" << 0;
+        const QRect middle(0, 0, 1920, 1080), left(-1280, 0, 1280, 1024),
+            right(1920, 0, 3840, 2160);
+        const QList<QRect> three{middle, left, right};
+        QTest::newRow("left") << "left" << three << 0 << 1;
+        QTest::newRow("right") << "right" << three << 0 << 2;
+        QTest::newRow("default") << "default" << three << 0 << 0;
+        QTest::newRow("Left in capitals is not left") << "Left" << three << 0 << 0;
+        QTest::newRow("empty") << "" << three << 0 << 0;
+        QTest::newRow("left screen unplugged: the leftmost of those left")
+            << "left" << QList<QRect>{middle, right} << 0 << 0;
+        QTest::newRow("right screen unplugged: the rightmost of those left")
+            << "right" << QList<QRect>{middle, left} << 0 << 0;
+        QTest::newRow("a screen plugged in further right")
+            << "right" << QList<QRect>{middle, left, right, QRect(5760, 0, 1920, 1080)} << 0 << 3;
+        QTest::newRow("primary unplugged: the new primary")
+            << "default" << QList<QRect>{left, right} << 1 << 1;
+        QTest::newRow("one screen left serves every position")
+            << "left" << QList<QRect>{right} << 0 << 0;
+        QTest::newRow("a screen that grew further left")
+            << "left" << QList<QRect>{QRect(-2560, 0, 2560, 1440), middle} << 1 << 0;
+        QTest::newRow("no screen at all") << "right" << QList<QRect>{} << -1 << -1;
     }
 
     void screens()
     {
         QFETCH(QString, position);
+        QFETCH(QList<QRect>, screens);
+        QFETCH(int, primary);
         QFETCH(int, chosen);
-        const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(-1280, 0, 1280, 1024),
-                                   QRect(1920, 0, 3840, 2160)};
-        QCOMPARE(ScreenPlacement::chooseScreen(position, screens, 0), chosen);
+        QCOMPARE(ScreenPlacement::chooseScreen(position, screens, primary), chosen);
     }
 
     void theStartTimerDrawsTheFirstSlideOverTheWindow()

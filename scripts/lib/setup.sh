@@ -8,7 +8,8 @@ brevix_build="$brevix_root/build"
 # openssl: the weather tests make a throwaway certificate for their https server.
 brevix_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libqt6sql6-sqlite
+    qt6-base-dev libqt6sql6-sqlite libxcb1-dev
+    dbus-daemon qt6-base-private-dev
     libssl-dev libssl3 ca-certificates openssl
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
 )
