@@ -188,6 +188,12 @@ private slots:
                                                                << "7";
         QTest::newRow("a tab is kept") << "Temp: x\t7..&deg;F"
                                        << "\t7";
+        QTest::newRow("a blank before the entity is passed over") << "Temp: 68.4 &deg;F"
+                                                                  << "68";
+        QTest::newRow("several blanks too") << "Temp: >72.5   &deg;F"
+                                            << "72";
+        QTest::newRow("minus zero reads as zero") << "Temp: >-0.4&deg;F"
+                                                  << "0";
     }
 
     void cutTemperatureTakesTheDegreesBeforeTheEntity()

@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
@@ -21,6 +22,9 @@ qsizetype find(const QString& text, const QString& what)
 {
     return text.indexOf(what, 0, Qt::CaseInsensitive) + 1;
 }
+
+// Why the client gave up on a reply, kept on the reply itself.
+const char* const abandonedProperty = "brevixAbandoned";
 
 const Clock& systemClock()
 {
@@ -52,6 +56,21 @@ QString WeatherClient::defaultSiteAddress()
 
 QString WeatherClient::cutTemperature(const QString& page)
 {
+    // A site that writes "68.4 &deg;F" means 68: the blanks are passed over before the cut.
+    QString joined = page;
+    const qsizetype entity = page.indexOf(degreeEntity, 0, Qt::CaseInsensitive);
+    qsizetype number = entity;
+    while (number > 0 && joined.at(number - 1) == QLatin1Char(' '))
+        --number;
+    if (entity >= 0)
+        joined.remove(number, entity - number);
+    const QString cut = partCut(joined);
+    static const QRegularExpression minusZero(QStringLiteral("^-0+$"));
+    return minusZero.match(cut).hasMatch() ? QStringLiteral("0") : cut;
+}
+
+QString WeatherClient::partCut(const QString& page)
+{
     const qsizetype p = find(page, degreeEntity);
     if (p - 7 < 1)
         return QString(); // no entity, or fewer than seven characters before it
@@ -71,7 +90,40 @@ void WeatherClient::trustCertificates(const QList<QSslCertificate>& certificates
 
 QString WeatherClient::fncGetWeather(const QString& zipCode) const
 {
-    const Page page = fetch(zipCode);
+    QNetworkAccessManager manager;
+    const std::unique_ptr<QNetworkReply> reply(startFetch(manager, zipCode));
+    if (!reply)
+        return QString();
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    // The program quitting ends every event loop, this one too.
+    if (!reply->isFinished()) {
+        reply->setProperty(abandonedProperty, QStringLiteral("cut short: the program is ending"));
+        reply->abort();
+    }
+    return finishFetch(*reply);
+}
+
+QNetworkReply* WeatherClient::startFetch(QNetworkAccessManager& manager,
+                                         const QString& zipCode) const
+{
+    const QUrl url = pageUrl(zipCode);
+    if (!url.isValid() ||
+        (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        m_failures->failed(QStringLiteral("not an http or https address"));
+        return nullptr;
+    }
+    QNetworkReply* reply = manager.get(pageRequest(url));
+    guard(*reply);
+    return reply;
+}
+
+QString WeatherClient::finishFetch(QNetworkReply& reply) const
+{
+    const Page page = pageOf(reply);
     const QString temperature = cutTemperature(page.text);
     if (!page.failure.isEmpty())
         m_failures->failed(page.failure);
@@ -92,21 +144,14 @@ QUrl WeatherClient::pageUrl(const QString& zipCode) const
     return url;
 }
 
-WeatherClient::Page WeatherClient::fetch(const QString& zipCode) const
+WeatherClient::Page WeatherClient::pageOf(QNetworkReply& reply) const
 {
-    const QUrl url = pageUrl(zipCode);
-    if (!url.isValid() ||
-        (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
-        return {QString(), QStringLiteral("not an http or https address")};
-
-    QNetworkAccessManager manager;
-    const std::unique_ptr<QNetworkReply> reply(manager.get(pageRequest(url)));
-    QString failure = waitFor(*reply);
+    QString failure = reply.property(abandonedProperty).toString();
     if (failure.isEmpty())
-        failure = failureOf(*reply);
+        failure = failureOf(reply);
     if (!failure.isEmpty())
         return {QString(), failure};
-    const QByteArray body = reply->readAll();
+    const QByteArray body = reply.readAll();
     if (body.size() > m_maxPageBytes)
         return {QString(), tooLarge()};
     return {QString::fromUtf8(body), QString()};
@@ -128,33 +173,24 @@ QNetworkRequest WeatherClient::pageRequest(const QUrl& url) const
     return request;
 }
 
-QString WeatherClient::waitFor(QNetworkReply& reply) const
+void WeatherClient::guard(QNetworkReply& reply) const
 {
-    QString abandoned;
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &reply, [&] {
-        abandoned = QStringLiteral("timed out after %1 ms").arg(m_timeoutMs);
+    auto* deadline = new QTimer(&reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, &reply, [this, &reply] {
+        reply.setProperty(abandonedProperty,
+                          QStringLiteral("timed out after %1 ms").arg(m_timeoutMs));
         reply.abort();
     });
     QObject::connect(&reply, &QNetworkReply::downloadProgress, &reply,
-                     [&](qint64 received, qint64 total) {
+                     [this, &reply](qint64 received, qint64 total) {
                          if (received > m_maxPageBytes || total > m_maxPageBytes) {
-                             abandoned = tooLarge();
+                             reply.setProperty(abandonedProperty, tooLarge());
                              reply.abort();
                          }
                      });
-    QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    deadline.start(m_timeoutMs);
-    if (!reply.isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    // The program quitting ends every event loop, this one too.
-    if (!reply.isFinished()) {
-        abandoned = QStringLiteral("cut short: the program is ending");
-        reply.abort();
-    }
-    return abandoned;
+    QObject::connect(&reply, &QNetworkReply::finished, deadline, &QTimer::stop);
+    deadline->start(m_timeoutMs);
 }
 
 QString WeatherClient::tooLarge() const
