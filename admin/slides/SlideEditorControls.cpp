@@ -258,7 +258,6 @@ QWidget* SlideEditorControls::buildShowTimes()
     lblShowTimes = add(QStringLiteral("lblShowTimes"), new QLabel);
     lblShowTimes->setAccessibleName(QStringLiteral("When the slide shows"));
     lblShowTimes->setWordWrap(true);
-    grid->addWidget(lblShowTimes, 0, 4);
 
     static const char* const days[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                        "Friday", "Saturday", "Sunday"};
@@ -278,6 +277,7 @@ QWidget* SlideEditorControls::buildShowTimes()
     auto* showOn = add(QStringLiteral("lblShowOn"), new QLabel(QStringLiteral("Show On")));
     grid->addWidget(showOn, 1, 0);
     grid->addLayout(week, 1, 1, 1, 4);
+    grid->addWidget(lblShowTimes, 2, 1, 1, 4);
     grid->setColumnStretch(4, 1);
     describeShowTimes();
     return Frame5;
