@@ -4,8 +4,6 @@
 #include <QString>
 #include <array>
 
-class SlideSchedule;
-
 class LimitedTextEdit;
 class QCheckBox;
 class QComboBox;
@@ -16,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+class SlideSchedule;
 
 // The controls of the slide editor, built into a parent widget and laid out. Each carries its
 // object name (Text1, Combo36, SSTab1 ...); the ones the editor's code works with directly are
