@@ -97,7 +97,7 @@ void copyContent(const QString& from, const QString& to, const QString& weatherA
 qint64 countDaySlides(BoardDatabase& db, const Clock& clock)
 {
     qint64 count = 0;
-    for (auto slides = BoardQueries::openDaySlides(db, clock.today()); !slides->isEof();
+    for (auto slides = BoardQueries::openDaySlides(db, clock.now()); !slides->isEof();
          slides->moveNext())
         ++count;
     return count;

@@ -57,7 +57,7 @@ void SlideCycle::openDaySlides()
     m_daySlides.reset();
     if (!m_db)
         throw DbError(DbError::Kind::ProviderFailure, QStringLiteral("No open connection"));
-    m_daySlides = BoardQueries::openDaySlides(*m_db, m_clock.today());
+    m_daySlides = BoardQueries::openDaySlides(*m_db, m_clock.now());
 }
 
 const SlideRecord& SlideCycle::currentSlide() const

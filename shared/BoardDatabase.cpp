@@ -1,10 +1,14 @@
 #include "BoardDatabase.h"
 
 #include "BoardSchema.h"
+#include "Clock.h"
+#include "Logging.h"
+#include "NamedFailureLogs.h"
 
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSqlError>
 #include <QUrl>
 
@@ -69,6 +73,7 @@ std::unique_ptr<BoardDatabase> BoardDatabase::open(const QString& file, const QS
     if (!db->m_db.open())
         throw errorFrom(db->m_db.lastError(), file);
     db->verify(password);
+    db->addMissingColumns(file);
     return db;
 }
 
@@ -100,6 +105,23 @@ void BoardDatabase::verify(const QString& password)
     // Older files may still be in rollback mode; WAL lets the board read while the admin
     // program writes. A read-only file keeps its mode, which is harmless.
     QSqlQuery(m_db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+}
+
+void BoardDatabase::addMissingColumns(const QString& file)
+{
+    // The board opens its file at every pass: a file that cannot take the columns (read-only,
+    // locked for longer than the wait) is one repeating failure. Its slides read as before.
+    static QMutex guard;
+    static NamedFailureLogs logs(lcDb(), QStringLiteral("Adding the showing window columns to %1"),
+                                 Clock::wall());
+    try {
+        BoardSchema::addMissingColumns(m_db);
+        const QMutexLocker locked(&guard);
+        logs.cleared(file);
+    } catch (const DbError& error) {
+        const QMutexLocker locked(&guard);
+        logs.failed(file, error.describe());
+    }
 }
 
 QSqlQuery BoardDatabase::run(const QString& sql, const QVariantList& values)

@@ -39,6 +39,7 @@ public:
 private:
     BoardDatabase(const QString& file, int busyTimeoutMs);
     void verify(const QString& password);
+    void addMissingColumns(const QString& file);
 
     QString m_name;
     QSqlDatabase m_db;

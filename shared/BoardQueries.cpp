@@ -1,6 +1,7 @@
 #include "BoardQueries.h"
 
 #include "BoardDatabase.h"
+#include "SlideSchedule.h"
 
 #include <QSqlError>
 #include <QStringList>
@@ -8,14 +9,16 @@
 namespace BoardQueries
 {
 
-std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDate& today)
+std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDateTime& now)
 {
+    // The window rule stays in one place, so it is applied to the rows as they are walked.
     return std::make_unique<ReaderRecordset>(
         db,
         QStringLiteral("SELECT * FROM BoardSlides WHERE (SlideHasDateOnlyDate = -1 AND "
                        "SlideDisplayOnlyDate = ?) OR SlideHasDateOnlyDate = 0 ORDER BY %1")
             .arg(QLatin1String(slideOrder())),
-        QVariantList{today.toString(Qt::ISODate)});
+        QVariantList{now.date().toString(Qt::ISODate)},
+        [now](const SlideRecord& slide) { return SlideSchedule::showsAt(slide, now); });
 }
 
 std::unique_ptr<ReaderRecordset> openAllSlides(BoardDatabase& db)

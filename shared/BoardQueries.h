@@ -2,7 +2,7 @@
 
 #include "ReaderRecordset.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <memory>
 
 class BoardDatabase;
@@ -23,8 +23,9 @@ inline const char* userOrder()
     return "UserName COLLATE NOCASE, ID";
 }
 
-// Today's slides: the undated ones and those limited to this date, in slide order.
-std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDate& today);
+// The slides that show at this moment, in slide order: the undated ones and those limited to
+// its date, whose time and weekday window (SlideSchedule) holds at the moment.
+std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDateTime& now);
 // Every slide, whatever its date, in slide order.
 std::unique_ptr<ReaderRecordset> openAllSlides(BoardDatabase& db);
 // The number of all slides, whatever their date.

@@ -57,6 +57,12 @@ const QStringList& slideColumns()
     return columns;
 }
 
+const QStringList& windowColumns()
+{
+    static const QStringList columns{"SlideStartTime", "SlideEndTime", "SlideWeekdays"};
+    return columns;
+}
+
 bool isYesNoColumn(const QString& column)
 {
     return column == QLatin1String("SlideHasDateOnlyDate") ||
@@ -81,6 +87,8 @@ void create(QSqlDatabase& db)
         else
             definitions << column + " TEXT";
     }
+    for (const QString& column : windowColumns())
+        definitions << column + " TEXT";
     exec(db, "PRAGMA journal_mode=WAL");
     exec(db, "CREATE TABLE BoardSlides (" + definitions.join(", ") + ")");
     exec(db, "CREATE INDEX BoardSlidesByName ON BoardSlides (SlideName COLLATE NOCASE, ID)");
@@ -94,6 +102,20 @@ void create(QSqlDatabase& db)
     insert.addBindValue(passwordCheck(databasePassword()));
     if (!insert.exec())
         throw BoardDatabase::errorFrom(insert.lastError(), insert.lastQuery());
+}
+
+void addMissingColumns(QSqlDatabase& db)
+{
+    QStringList present;
+    QSqlQuery columns(db);
+    if (!columns.exec(QStringLiteral("PRAGMA table_info(BoardSlides)")))
+        throw BoardDatabase::errorFrom(columns.lastError(), columns.lastQuery());
+    while (columns.next())
+        present << columns.value(1).toString();
+    for (const QString& column : windowColumns()) {
+        if (!present.contains(column, Qt::CaseInsensitive))
+            exec(db, QStringLiteral("ALTER TABLE BoardSlides ADD COLUMN %1 TEXT").arg(column));
+    }
 }
 
 } // namespace BoardSchema

@@ -13,6 +13,9 @@ QString passwordCheck(const QString& password);
 
 // All 60 columns of BoardSlides, ID first.
 const QStringList& slideColumns();
+// The optional columns of a slide's showing window (SlideStartTime, SlideEndTime,
+// SlideWeekdays), TEXT and nullable. Files made before them lack them.
+const QStringList& windowColumns();
 // Columns holding a boolean as -1 (true) or 0 (false).
 bool isYesNoColumn(const QString& column);
 QString sectionColumn(int section, const char* part);
@@ -20,5 +23,7 @@ QString sectionColumn(int section, const char* part);
 // Creates every table in an empty, open database and records the password check.
 // Properties stays empty; the caller adds its single row.
 void create(QSqlDatabase& db);
+// Adds the optional columns an older file lacks; its rows then read as before. Throws DbError.
+void addMissingColumns(QSqlDatabase& db);
 
 } // namespace BoardSchema

@@ -10,6 +10,13 @@ public:
     QDate today() const { return now().date(); }
     void setFixed(const QDateTime& time) { m_fixed = time; }
 
+    // The real time, for process-wide logs that no single owner's clock outlives.
+    static const Clock& wall()
+    {
+        static const Clock clock;
+        return clock;
+    }
+
 private:
     QDateTime m_fixed;
 };

@@ -5,13 +5,21 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
-ReaderRecordset::ReaderRecordset(BoardDatabase& db, const QString& sql, const QVariantList& values)
-    : m_query(db.run(sql, values))
+ReaderRecordset::ReaderRecordset(BoardDatabase& db, const QString& sql, const QVariantList& values,
+                                 RowFilter keep)
+    : m_query(db.run(sql, values)), m_keep(std::move(keep))
 {
     fetch();
 }
 
 void ReaderRecordset::fetch()
+{
+    do
+        fetchRow();
+    while (!m_eof && m_keep && !m_keep(m_current));
+}
+
+void ReaderRecordset::fetchRow()
 {
     m_eof = !m_query.next();
     if (m_eof) {

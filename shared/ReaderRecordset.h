@@ -4,15 +4,19 @@
 
 #include <QSqlQuery>
 #include <QVariantList>
+#include <functional>
 
 class BoardDatabase;
 
 // A forward-only, read-only walk over a query. After opening, the current row is the first
-// row, if there is one.
+// row, if there is one. With a filter, the walk passes over the rows it does not keep.
 class ReaderRecordset
 {
 public:
-    ReaderRecordset(BoardDatabase& db, const QString& sql, const QVariantList& values = {});
+    using RowFilter = std::function<bool(const SlideRecord&)>;
+
+    ReaderRecordset(BoardDatabase& db, const QString& sql, const QVariantList& values = {},
+                    RowFilter keep = {});
 
     bool isEof() const { return m_eof; }
     // Throws DbError(NoCurrentRow) when already past the last row.
@@ -23,8 +27,10 @@ public:
 
 private:
     void fetch();
+    void fetchRow();
 
     QSqlQuery m_query;
+    RowFilter m_keep;
     SlideRecord m_current;
     bool m_eof = true;
 };

@@ -1,3 +1,4 @@
+#include "BoardSchema.h"
 #include "Clock.h"
 #include "ScriptedPrompts.h"
 #include "SlideCycle.h"
@@ -5,7 +6,9 @@
 #include "SlideSurface.h"
 #include "TestInstall.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -59,6 +62,56 @@ private slots:
         QCOMPARE(surface.printed().first().text, QString("Header A"));
         board.timer2Tick();
         QCOMPARE(surface.printed().first().text, QString("Header AA"));
+    }
+
+    void anOlderFileGainsTheWindowColumnsAndEverySlideStillShows_data()
+    {
+        QTest::addColumn<bool>("boardFirst");
+        QTest::newRow("the board opens it first") << true;
+        QTest::newRow("the slide manager opens it first") << false;
+    }
+
+    void anOlderFileGainsTheWindowColumnsAndEverySlideStillShows()
+    {
+        QFETCH(bool, boardFirst);
+        TestInstall install;
+        install.addSlide("A");
+        install.addSlide("B");
+        for (const QString& column : BoardSchema::windowColumns())
+            install.db().run("ALTER TABLE BoardSlides DROP COLUMN " + column);
+        install.closeDb();
+        Clock clock;
+        clock.setFixed(QDateTime(QDate(2026, 3, 7), QTime(3, 0)));
+        SlideSurface surface;
+        surface.resize(QSize(320, 180));
+        SlideCycle board(install.folder(), surface, clock);
+        ScriptedPrompts prompts;
+        SlideManagerWindow admin(install.folder(), prompts, clock, [](int) {});
+
+        if (boardFirst)
+            board.openConnection();
+        else
+            QVERIFY(admin.load());
+        BoardDatabase* first = boardFirst ? board.database() : admin.database();
+        QSqlQuery added = first->run("SELECT SlideStartTime, SlideEndTime, SlideWeekdays "
+                                     "FROM BoardSlides");
+        QVERIFY(added.next());
+        QVERIFY(added.value(0).isNull() && added.value(2).isNull());
+
+        if (!boardFirst)
+            board.openConnection();
+        board.openDaySlides();
+        board.fncLoadBoard();
+        QCOMPARE(surface.printed().first().text, QString("Header A"));
+        board.timer2Tick();
+        QCOMPARE(surface.printed().first().text, QString("Header B"));
+
+        if (boardFirst)
+            QVERIFY(admin.load());
+        SlideEditorControls& c = admin.controls();
+        QCOMPARE(c.Text1->text(), QString("A"));
+        QCOMPARE(c.lblShowTimes->text(), QString("Shows: Every day"));
+        QCOMPARE(c.weekdaysText(), QString("1111111"));
     }
 };
 

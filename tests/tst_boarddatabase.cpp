@@ -15,10 +15,15 @@ class TestBoardDatabase : public QObject
     Q_OBJECT
 
 private:
-    QStringList dayNames(TestInstall& install, const QDate& day)
+    static QDateTime noon(int year, int month, int day)
+    {
+        return QDateTime(QDate(year, month, day), QTime(12, 0));
+    }
+
+    QStringList dayNames(TestInstall& install, const QDateTime& now)
     {
         QStringList names;
-        auto list = BoardQueries::openDaySlides(install.db(), day);
+        auto list = BoardQueries::openDaySlides(install.db(), now);
         for (; !list->isEof(); list->moveNext())
             names << list->text("SlideName");
         return names;
@@ -29,7 +34,7 @@ private slots:
     {
         TestInstall install;
         install.addSlide("Plain", {{"SlideSubHeaderText", QVariant()}});
-        auto list = BoardQueries::openDaySlides(install.db(), QDate(2026, 1, 1));
+        auto list = BoardQueries::openDaySlides(install.db(), noon(2026, 1, 1));
         QCOMPARE(list->text("SlideSubHeaderText"), QString());
         QCOMPARE(list->text("Section5BodyText"), QString());
         QVERIFY(!list->current().isTrue("ShowDateTime"));
@@ -45,7 +50,7 @@ private slots:
                                          "FROM BoardSlides");
         QVERIFY(raw.next());
         QCOMPARE(raw.value(0).toInt(), -1);
-        auto list = BoardQueries::openDaySlides(install.db(), QDate(2026, 3, 4));
+        auto list = BoardQueries::openDaySlides(install.db(), noon(2026, 3, 4));
         QVERIFY(!list->isEof());
         QVERIFY(list->current().isTrue("ShowCurrentTemp"));
     }
@@ -58,10 +63,44 @@ private slots:
             "March 4", {{"SlideHasDateOnlyDate", -1}, {"SlideDisplayOnlyDate", QDate(2026, 3, 4)}});
         install.addSlide(
             "March 5", {{"SlideHasDateOnlyDate", -1}, {"SlideDisplayOnlyDate", QDate(2026, 3, 5)}});
-        QCOMPARE(dayNames(install, QDate(2026, 3, 4)), QStringList({"Every day", "March 4"}));
-        QCOMPARE(dayNames(install, QDate(2026, 3, 5)), QStringList({"Every day", "March 5"}));
-        QCOMPARE(dayNames(install, QDate(2026, 3, 6)), QStringList({"Every day"}));
+        QCOMPARE(dayNames(install, noon(2026, 3, 4)), QStringList({"Every day", "March 4"}));
+        QCOMPARE(dayNames(install, noon(2026, 3, 5)), QStringList({"Every day", "March 5"}));
+        QCOMPARE(dayNames(install, noon(2026, 3, 6)), QStringList({"Every day"}));
         QCOMPARE(BoardQueries::countSlides(install.db()), 3);
+    }
+
+    void daySlidesHoldTheSlidesWhoseWindowIsOpen_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QStringList>("names");
+        // 2026-03-06 is a Friday.
+        const auto at = [](int day, int hour) {
+            return QDateTime(QDate(2026, 3, day), QTime(hour, 0));
+        };
+        QTest::newRow("Friday morning") << at(6, 8) << QStringList{"Always", "Breakfast"};
+        QTest::newRow("Friday noon, on the lunch slide's date")
+            << at(6, 12) << QStringList{"Always", "Lunch on the 6th"};
+        QTest::newRow("Friday late evening") << at(6, 23) << QStringList{"Always", "Friday late"};
+        QTest::newRow("after midnight, Friday's window still open")
+            << at(7, 1) << QStringList{"Always", "Friday late"};
+        QTest::newRow("Saturday noon, another date") << at(7, 12) << QStringList{"Always"};
+    }
+
+    void daySlidesHoldTheSlidesWhoseWindowIsOpen()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(QStringList, names);
+        TestInstall install;
+        install.addSlide("Always");
+        install.addSlide("Breakfast", {{"SlideStartTime", "06:00"}, {"SlideEndTime", "11:00"}});
+        install.addSlide("Lunch on the 6th", {{"SlideHasDateOnlyDate", -1},
+                                              {"SlideDisplayOnlyDate", QDate(2026, 3, 6)},
+                                              {"SlideStartTime", "11:00"},
+                                              {"SlideEndTime", "15:00"}});
+        install.addSlide(
+            "Friday late",
+            {{"SlideStartTime", "22:00"}, {"SlideEndTime", "02:00"}, {"SlideWeekdays", "0000100"}});
+        QCOMPARE(dayNames(install, now), names);
     }
 
     void slidesSortByNameIgnoringCaseAndKeepTiesInOrderMade()
@@ -71,7 +110,7 @@ private slots:
         install.addSlide("Alpha");
         install.addSlide("Beta", {{"SlideSubHeaderText", "second beta"}});
         install.addSlide("alpha 2");
-        auto list = BoardQueries::openDaySlides(install.db(), QDate(2026, 1, 1));
+        auto list = BoardQueries::openDaySlides(install.db(), noon(2026, 1, 1));
         QStringList order;
         for (; !list->isEof(); list->moveNext())
             order << list->text("SlideName") + "/" + list->text("SlideSubHeaderText");

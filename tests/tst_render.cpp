@@ -158,7 +158,7 @@ private slots:
         QFETCH(double, probeCentre);
         install->addSlide(name, fields);
         SlidePngExporter renderer(install->folder(), clock);
-        const QStringList written = renderer.render(outFolder(), size, clock.today(), false);
+        const QStringList written = renderer.render(outFolder(), size, clock.now(), false);
         const QString file = QDir(outFolder()).filePath(SlidePngExporter::fileNameFor(1, name));
         QCOMPARE(written, QStringList{file});
         QVERIFY(renderer.warnings().isEmpty());
@@ -222,7 +222,7 @@ private slots:
         install->addSlide("Broken", {{"Section1HeaderFontSize", "big"}});
         install->addSlide("Fine");
         SlidePngExporter renderer(install->folder(), clock);
-        const QStringList written = renderer.render(outFolder(), size, clock.today(), false);
+        const QStringList written = renderer.render(outFolder(), size, clock.now(), false);
         QCOMPARE(written.size(), 2);
         QCOMPARE(renderer.warnings().size(), 1);
         QVERIFY2(renderer.warnings()[0].startsWith("Broken: "), qPrintable(renderer.warnings()[0]));
@@ -289,6 +289,11 @@ private slots:
         QTest::newRow("a size below 16 pixels") << QStringList{"--size", "8x600"};
         QTest::newRow("a date that does not exist") << QStringList{"--date", "2026-13-40"};
         QTest::newRow("a date in another form") << QStringList{"--date", "04.03.2026"};
+        QTest::newRow("a moment without its time") << QStringList{"--at", "2026-03-04"};
+        QTest::newRow("a moment at an hour that does not exist")
+            << QStringList{"--at", "2026-03-04 25:00"};
+        QTest::newRow("both a moment and a date")
+            << QStringList{"--at", "2026-03-04 08:00", "--date", "2026-03-04"};
         QTest::newRow("an unknown option") << QStringList{"--colour"};
     }
 
@@ -335,6 +340,41 @@ private slots:
             QVERIFY(run.out.contains(file));
             QCOMPARE(QImage(QDir(outFolder()).filePath(file)).size(), QSize(320, 180));
         }
+    }
+
+    void theToolDrawsTheSlidesShowingAtAMoment_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("files");
+        // 2001-02-03 is a Saturday.
+        QTest::newRow("a morning") << QStringList{"--at", "2001-02-03 08:00"}
+                                   << QStringList{"01 Always.png", "02 Morning.png"};
+        QTest::newRow("Saturday evening") << QStringList{"--at", "2001-02-03 20:00"}
+                                          << QStringList{"01 Always.png", "02 Saturday night.png"};
+        QTest::newRow("Saturday night, after midnight")
+            << QStringList{"--at", "2001-02-04 01:00"}
+            << QStringList{"01 Always.png", "02 Saturday night.png"};
+        QTest::newRow("Sunday evening")
+            << QStringList{"--at", "2001-02-04 20:00"} << QStringList{"01 Always.png"};
+        QTest::newRow("all, whatever the moment")
+            << QStringList{"--at", "2001-02-04 20:00", "--all"}
+            << QStringList{"01 Always.png", "02 Morning.png", "03 Saturday night.png"};
+    }
+
+    void theToolDrawsTheSlidesShowingAtAMoment()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, files);
+        install->addSlide("Always");
+        install->addSlide("Morning", {{"SlideStartTime", "06:00"}, {"SlideEndTime", "11:00"}});
+        install->addSlide(
+            "Saturday night",
+            {{"SlideStartTime", "18:00"}, {"SlideEndTime", "02:00"}, {"SlideWeekdays", "0000010"}});
+        install->closeDb();
+        const Run run =
+            runTool(QStringList{install->path(), outFolder(), "--size", "320x180"} + options);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(outFiles(), files);
     }
 };
 

@@ -1152,6 +1152,129 @@ private slots:
         QCOMPARE(shown("Text3"), QString("Changed header"));
     }
 
+    // --- The showing window ------------------------------------------------------------
+
+    void theStoredWindowIsShownInItsBoxes_data()
+    {
+        QTest::addColumn<Fields>("fields");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("until");
+        QTest::addColumn<QString>("weekdays");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("weekend nights") << Fields{{"SlideStartTime", "22:00"},
+                                                  {"SlideEndTime", "02:00"},
+                                                  {"SlideWeekdays", "0000011"}}
+                                        << "22:00"
+                                        << "02:00"
+                                        << "0000011"
+                                        << "Shows: Sat and Sun 22:00–02:00 (ends the next day)";
+        QTest::newRow("no window") << Fields{} << ""
+                                   << ""
+                                   << "1111111"
+                                   << "Shows: Every day";
+        QTest::newRow("a window written elsewhere that cannot be read shows as always")
+            << Fields{{"SlideStartTime", "7 am"}, {"SlideWeekdays", "0000011"}} << ""
+            << ""
+            << "1111111"
+            << "Shows: Every day";
+    }
+
+    void theStoredWindowIsShownInItsBoxes()
+    {
+        QFETCH(Fields, fields);
+        QFETCH(QString, from);
+        QFETCH(QString, until);
+        QFETCH(QString, weekdays);
+        QFETCH(QString, words);
+        install->addSlide("A", {{"SlideStartTime", "06:00"}, {"SlideWeekdays", "1000000"}});
+        install->addSlide("B", fields);
+        QVERIFY(open());
+        click(c().cmdMoveNext);
+        QCOMPARE(c().txtShowFrom->text(), from);
+        QCOMPARE(c().txtShowUntil->text(), until);
+        QCOMPARE(c().weekdaysText(), weekdays);
+        QCOMPARE(c().lblShowTimes->text(), words);
+    }
+
+    void aTypedWindowIsSavedAndReadBack()
+    {
+        const qint64 id = install->addSlide("A");
+        install->addSlide("B", {{"SlideStartTime", "12:00"}});
+        QVERIFY(open());
+        QTest::keyClicks(c().txtShowFrom, "6:00");
+        QTest::keyClicks(c().txtShowUntil, "11:0x0");
+        QTest::mouseClick(c().chkShowOn[5], Qt::LeftButton, {},
+                          QPoint(4, c().chkShowOn[5]->height() / 2));
+        c().chkShowOn[6]->setChecked(false);
+        QCOMPARE(c().lblShowTimes->text(), QString("Shows: Weekdays 06:00–11:00"));
+        click(c().Command3);
+        QCOMPARE(prompts->messages.last().title, QString("Update Complete"));
+        QCOMPARE(stored(id, "SlideStartTime").toString(), QString("06:00"));
+        QCOMPARE(stored(id, "SlideEndTime").toString(), QString("11:00"));
+        QCOMPARE(stored(id, "SlideWeekdays").toString(), QString("1111100"));
+
+        click(c().cmdMoveNext);
+        QCOMPARE(c().txtShowFrom->text(), QString("12:00"));
+        click(c().cmdMovePrevious);
+        QCOMPARE(c().txtShowFrom->text(), QString("06:00"));
+        QCOMPARE(c().txtShowUntil->text(), QString("11:00"));
+        QCOMPARE(c().weekdaysText(), QString("1111100"));
+
+        // A new slide starts without a window, every day ticked, and is stored so.
+        click(c().Command1);
+        QCOMPARE(c().txtShowFrom->text(), QString());
+        QCOMPARE(c().weekdaysText(), QString("1111111"));
+        fillNewSlide("C");
+        click(c().Command3);
+        QCOMPARE(prompts->messages.last().title, QString("Added"));
+        QSqlQuery added = install->db().run("SELECT SlideStartTime, SlideEndTime, SlideWeekdays "
+                                            "FROM BoardSlides WHERE SlideName = 'C'");
+        QVERIFY(added.next());
+        for (int column = 0; column < 3; ++column)
+            QVERIFY(added.value(column).toString().isEmpty());
+    }
+
+    void anUnusableWindowIsRefusedAndNothingWritten_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("until");
+        QTest::addColumn<int>("untickedDays");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("a start equal to the end") << "10:00"
+                                                  << "10:00" << 0 << "Show Times Are The Same"
+                                                  << "txtShowUntil";
+        QTest::newRow("no day ticked") << ""
+                                       << "" << 7 << "No Show Day"
+                                       << "chkShowOnMon";
+        QTest::newRow("a time left unfinished") << "06:"
+                                                << "" << 0 << "Show From - Input Error"
+                                                << "txtShowFrom";
+    }
+
+    void anUnusableWindowIsRefusedAndNothingWritten()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, until);
+        QFETCH(int, untickedDays);
+        QFETCH(QString, title);
+        QFETCH(QString, focus);
+        const qint64 id = install->addSlide("A", {{"SlideStartTime", "08:00"}});
+        QVERIFY(open());
+        c().txtShowFrom->clear();
+        QTest::keyClicks(c().txtShowFrom, from);
+        QTest::keyClicks(c().txtShowUntil, until);
+        for (int day = 0; day < untickedDays; ++day)
+            c().chkShowOn[day]->setChecked(false);
+        QVERIFY(c().lblShowTimes->text().startsWith("Cannot be saved: "));
+        click(c().Command3);
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages[0].title, title);
+        QCOMPARE(prompts->messages[0].icon, Prompts::Icon::Information);
+        QVERIFY(hasFocus(c().control(focus)));
+        QCOMPARE(stored(id, "SlideStartTime").toString(), QString("08:00"));
+    }
+
     void aBlankColourOpensTheColourDialog()
     {
         const qint64 id = install->addSlide("A");

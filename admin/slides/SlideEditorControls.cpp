@@ -2,6 +2,7 @@
 
 #include "LimitedTextEdit.h"
 #include "SlideEditorNames.h"
+#include "SlideSchedule.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -216,9 +218,98 @@ QWidget* SlideEditorControls::buildProperties()
     dateRow->addWidget(addLabel(56, QString()));
     dateRow->addStretch();
     grid->addWidget(Frame4, 5, 0, 1, 4);
+    grid->addWidget(buildShowTimes(), 6, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     return Frame3;
+}
+
+QLineEdit* SlideEditorControls::addTimeBox(const QString& name, const QString& caption,
+                                           const QString& tip)
+{
+    auto* box = add(name, new QLineEdit);
+    box->setAccessibleName(caption);
+    box->setToolTip(tip);
+    box->setPlaceholderText(QStringLiteral("HH:MM"));
+    // Partial times pass while they are typed; Update refuses one left unfinished.
+    box->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("([01]?\\d|2[0-3]):[0-5]\\d")), box));
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) * 2);
+    QObject::connect(box, &QLineEdit::textChanged, box, [this] { describeShowTimes(); });
+    return box;
+}
+
+QWidget* SlideEditorControls::buildShowTimes()
+{
+    Frame5 = add(QStringLiteral("Frame5"), new QGroupBox);
+    auto* grid = new QGridLayout(Frame5);
+    txtShowFrom = addTimeBox(QStringLiteral("txtShowFrom"), QStringLiteral("Show From"),
+                             QStringLiteral("The time of day this slide starts to show, such as "
+                                            "06:00. Leave it empty to show it from midnight."));
+    txtShowUntil = addTimeBox(QStringLiteral("txtShowUntil"), QStringLiteral("Show Until"),
+                              QStringLiteral("The time of day this slide stops showing, such as "
+                                             "11:00. Leave it empty to show it until midnight. A "
+                                             "time before Show From runs past midnight."));
+    addPair(grid, 0, 0, add(QStringLiteral("lblShowFrom"), new QLabel(QStringLiteral("Show From"))),
+            txtShowFrom);
+    addPair(grid, 0, 2,
+            add(QStringLiteral("lblShowUntil"), new QLabel(QStringLiteral("Show Until"))),
+            txtShowUntil);
+    lblShowTimes = add(QStringLiteral("lblShowTimes"), new QLabel);
+    lblShowTimes->setAccessibleName(QStringLiteral("When the slide shows"));
+    lblShowTimes->setWordWrap(true);
+
+    static const char* const days[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                       "Friday", "Saturday", "Sunday"};
+    auto* week = new QHBoxLayout;
+    for (int day = 0; day < 7; ++day) {
+        const QString name = QLatin1String(days[day]);
+        chkShowOn[day] =
+            add(QStringLiteral("chkShowOn") + name.left(3), new QCheckBox(name.left(3)));
+        chkShowOn[day]->setAccessibleName(QStringLiteral("Show on ") + name);
+        chkShowOn[day]->setToolTip(QStringLiteral("Show this slide on %1s").arg(name));
+        chkShowOn[day]->setChecked(true);
+        QObject::connect(chkShowOn[day], &QCheckBox::toggled, lblShowTimes,
+                         [this] { describeShowTimes(); });
+        week->addWidget(chkShowOn[day]);
+    }
+    week->addStretch();
+    auto* showOn = add(QStringLiteral("lblShowOn"), new QLabel(QStringLiteral("Show On")));
+    grid->addWidget(showOn, 1, 0);
+    grid->addLayout(week, 1, 1, 1, 4);
+    grid->addWidget(lblShowTimes, 2, 1, 1, 4);
+    grid->setColumnStretch(4, 1);
+    describeShowTimes();
+    return Frame5;
+}
+
+QString SlideEditorControls::weekdaysText() const
+{
+    QString text;
+    for (const QCheckBox* box : chkShowOn)
+        text += box->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    return text;
+}
+
+SlideSchedule SlideEditorControls::schedule() const
+{
+    return SlideSchedule::fromTexts(txtShowFrom->text(), txtShowUntil->text(), weekdaysText());
+}
+
+void SlideEditorControls::showSchedule(const SlideSchedule& schedule)
+{
+    txtShowFrom->setText(schedule.startText());
+    txtShowUntil->setText(schedule.endText());
+    for (int day = 1; day <= 7; ++day)
+        chkShowOn[day - 1]->setChecked(schedule.isOn(day));
+}
+
+void SlideEditorControls::describeShowTimes()
+{
+    const SlideSchedule window = schedule();
+    lblShowTimes->setText(window.problem().isEmpty()
+                              ? QStringLiteral("Shows: %1").arg(window.describe())
+                              : QStringLiteral("Cannot be saved: %1").arg(window.problem()));
 }
 
 QWidget* SlideEditorControls::buildHeader()

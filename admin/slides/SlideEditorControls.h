@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <array>
 
 class LimitedTextEdit;
 class QCheckBox;
@@ -13,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+class SlideSchedule;
 
 // The controls of the slide editor, built into a parent widget and laid out. Each carries its
 // object name (Text1, Combo36, SSTab1 ...); the ones the editor's code works with directly are
@@ -32,13 +34,23 @@ public:
     QString text(const QString& name) const;
     void setText(const QString& name, const QString& text);
 
+    // The showing window as the Show From, Show Until and Show On boxes hold it, the week as
+    // seven 1/0 from Monday; and putting a window into the boxes.
+    QString weekdaysText() const;
+    SlideSchedule schedule() const;
+    void showSchedule(const SlideSchedule& schedule);
+
     QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text13, *Text27;
     LimitedTextEdit *Text10, *Text14;
     QComboBox *Combo31, *Combo32, *Combo33, *Combo34, *Combo35, *Combo36;
     QCheckBox *Check1, *Check2, *Check3;
     QDateEdit* DTPicker1;
+    QLineEdit *txtShowFrom, *txtShowUntil;
+    // Monday first.
+    std::array<QCheckBox*, 7> chkShowOn;
+    QLabel* lblShowTimes;
     QTabWidget* SSTab1;
-    QGroupBox *Frame1, *Frame2, *Frame3, *Frame4;
+    QGroupBox *Frame1, *Frame2, *Frame3, *Frame4, *Frame5;
     QPushButton *Command1, *Command2, *Command3, *Command6;
     QPushButton *cmdMovePrevious, *cmdMoveNext;
 
@@ -48,6 +60,9 @@ private:
     QLineEdit* addLineEdit(const QString& name, int maxLength, const QString& tip);
     QComboBox* addCombo(int number, const QString& tip);
     QWidget* buildProperties();
+    QWidget* buildShowTimes();
+    QLineEdit* addTimeBox(const QString& name, const QString& caption, const QString& tip);
+    void describeShowTimes();
     QWidget* buildHeader();
     QWidget* buildSections();
     QWidget* buildSectionTab(int section);

@@ -11,6 +11,7 @@
 #include "LimitedTextEdit.h"
 #include "Logging.h"
 #include "SlideEditorNames.h"
+#include "SlideSchedule.h"
 #include "SlideTypeLayout.h"
 #include "SlideValidation.h"
 
@@ -307,6 +308,7 @@ void SlideManagerWindow::fillfields()
                 m_c.setText(binding.control, slide.text(binding.column));
             }
         }
+        m_c.showSchedule(SlideSchedule::read(slide));
     } catch (const DbError& error) {
         // Nothing to show: the controls stay as they are. An empty list is no failure.
         logUnlessNoRow("fillfields", QStringLiteral("the slide cannot be read"), error);
@@ -367,6 +369,7 @@ void SlideManagerWindow::emptyEditor()
         m_c.setText(name, QString());
     for (const QString& name : SlideEditorNames::comboBoxesForNewSlide())
         m_c.setText(name, QString());
+    m_c.showSchedule(SlideSchedule());
 }
 
 void SlideManagerWindow::Command1_Click()
@@ -458,8 +461,10 @@ void SlideManagerWindow::Command2_Click()
 
 void SlideManagerWindow::Command3_Click()
 {
-    const auto gap =
-        SlideValidation::firstGap([this](const QString& name) { return m_c.text(name); });
+    auto gap = SlideValidation::firstGap([this](const QString& name) { return m_c.text(name); });
+    if (!gap)
+        gap = SlideValidation::showTimesGap(m_c.txtShowFrom->text(), m_c.txtShowUntil->text(),
+                                            m_c.weekdaysText());
     if (gap) {
         message(gap->message, gap->title, Prompts::Icon::Information);
         if (gap->tab >= 0)
@@ -534,6 +539,11 @@ void SlideManagerWindow::writeFields()
             m_slides->setValue(binding.column, m_c.text(binding.control));
         }
     }
+    // Stored in their plain forms ("06:00", empty for every day), whatever was typed.
+    const SlideSchedule window = m_c.schedule();
+    m_slides->setValue(QStringLiteral("SlideStartTime"), window.startText());
+    m_slides->setValue(QStringLiteral("SlideEndTime"), window.endText());
+    m_slides->setValue(QStringLiteral("SlideWeekdays"), window.weekdaysText());
 }
 
 void SlideManagerWindow::Command6_Click()

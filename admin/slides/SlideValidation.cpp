@@ -1,6 +1,7 @@
 #include "SlideValidation.h"
 
 #include "SlideEditorNames.h"
+#include "SlideSchedule.h"
 
 #include <QStringList>
 
@@ -91,6 +92,29 @@ std::optional<Gap> firstGap(const std::function<QString(const QString&)>& textOf
         if (textOf(body[part]).isEmpty())
             return Gap{sectionMessage(7, partNames[part + 2]), missing, body[part], 6};
     }
+    return std::nullopt;
+}
+
+std::optional<Gap> showTimesGap(const QString& start, const QString& end, const QString& weekdays)
+{
+    const int from = SlideSchedule::minutesOf(start);
+    const int until = SlideSchedule::minutesOf(end);
+    if (!start.isEmpty() && from < 0)
+        return Gap{QStringLiteral("The Show From field is not a time. Enter a time such as 06:30, "
+                                  "or leave it empty to show the slide from midnight."),
+                   QStringLiteral("Show From - Input Error"), QStringLiteral("txtShowFrom")};
+    if (!end.isEmpty() && until < 0)
+        return Gap{QStringLiteral("The Show Until field is not a time. Enter a time such as "
+                                  "11:00, or leave it empty to show the slide until midnight."),
+                   QStringLiteral("Show Until - Input Error"), QStringLiteral("txtShowUntil")};
+    if (from >= 0 && from == until)
+        return Gap{QStringLiteral("Show From and Show Until are the same time. Enter the time the "
+                                  "slide stops showing, or leave both empty to show it all day."),
+                   QStringLiteral("Show Times Are The Same"), QStringLiteral("txtShowUntil")};
+    if (!weekdays.contains(QLatin1Char('1')))
+        return Gap{QStringLiteral("No day is ticked under Show On. Tick each day of the week the "
+                                  "slide should show on."),
+                   QStringLiteral("No Show Day"), QStringLiteral("chkShowOnMon")};
     return std::nullopt;
 }
 

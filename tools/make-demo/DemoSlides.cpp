@@ -33,6 +33,9 @@ struct Slide {
     bool showTemperature = false;
     bool lineVisible = false;
     int speed = 8;
+    // The showing window; empty shows all day.
+    const char* showFrom = "";
+    const char* showUntil = "";
 };
 
 QString crlf(const char* text)
@@ -62,6 +65,8 @@ void add(EditorRecordset& slides, const Slide& slide)
     set("SlideHasDateOnlyDate", 0);
     set("ShowDateTime", slide.showDateTime ? -1 : 0);
     set("ShowCurrentTemp", slide.showTemperature ? -1 : 0);
+    set("SlideStartTime", slide.showFrom);
+    set("SlideEndTime", slide.showUntil);
     int number = 1;
     for (const Section& section : slide.sections) {
         set(BoardSchema::sectionColumn(number, "HeaderText"), QString::fromUtf8(section.heading));
@@ -115,7 +120,9 @@ void write(BoardDatabase& db)
                  false,
                  false,
                  true,
-                 10});
+                 10,
+                 "06:00",
+                 "11:00"});
     add(slides, {"Lunch Specials",
                  "Split Double",
                  "Ocean.jpg",
@@ -132,7 +139,9 @@ void write(BoardDatabase& db)
                  true,
                  false,
                  true,
-                 10});
+                 10,
+                 "11:00",
+                 "15:00"});
     add(slides, {"Coffee Bar",
                  "Split Double - Free Text",
                  "Espresso.jpg",

@@ -33,8 +33,8 @@ static std::runtime_error failure(const QString& message)
     return std::runtime_error(message.toStdString());
 }
 
-QStringList SlidePngExporter::render(const QString& outputFolder, const QSize& size, const QDate& date,
-                                  bool all)
+QStringList SlidePngExporter::render(const QString& outputFolder, const QSize& size,
+                                     const QDateTime& moment, bool all)
 {
     m_warnings.clear();
     if (!QDir().mkpath(outputFolder))
@@ -44,7 +44,7 @@ QStringList SlidePngExporter::render(const QString& outputFolder, const QSize& s
     std::unique_ptr<ReaderRecordset> slides;
     try {
         db = BoardDatabase::open(m_folder.databaseFile());
-        slides = all ? BoardQueries::openAllSlides(*db) : BoardQueries::openDaySlides(*db, date);
+        slides = all ? BoardQueries::openAllSlides(*db) : BoardQueries::openDaySlides(*db, moment);
     } catch (const DbError& error) {
         throw failure(
             QStringLiteral("Cannot read %1: %2").arg(m_folder.databaseFile(), error.message()));

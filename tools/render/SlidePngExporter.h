@@ -3,7 +3,7 @@
 #include "InstallFolder.h"
 #include "BackgroundPainter.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QSize>
 #include <QStringList>
 
@@ -16,11 +16,13 @@ class SlidePngExporter
 public:
     SlidePngExporter(const InstallFolder& folder, const Clock& clock);
 
-    // The day's slides, or with all every slide, into outputFolder as "NN Slide name.png".
+    // The slides the board shows at that moment, or with all every slide, into outputFolder
+    // as "NN Slide name.png". The footer's date and time come from the renderer's clock.
     // Each file appears whole or not at all. Throws std::runtime_error with a message for
     // the user when the database cannot be read or a file cannot be written. Slides whose
     // drawing stopped at a field are written as far as they were drawn and named in warnings.
-    QStringList render(const QString& outputFolder, const QSize& size, const QDate& date, bool all);
+    QStringList render(const QString& outputFolder, const QSize& size, const QDateTime& moment,
+                       bool all);
     const QStringList& warnings() const { return m_warnings; }
 
     static QString fileNameFor(int position, const QString& slideName);

@@ -1,4 +1,5 @@
-// brevix-render INSTALL_FOLDER OUTPUT_FOLDER [--size WIDTHxHEIGHT] [--date YYYY-MM-DD] [--all]
+// brevix-render INSTALL_FOLDER OUTPUT_FOLDER [--size WIDTHxHEIGHT]
+//               [--at "YYYY-MM-DD HH:MM" | --date YYYY-MM-DD] [--all]
 // Draws the slides of an install folder into PNG files as the board shows them.
 #include "Clock.h"
 #include "InstallFolder.h"
@@ -48,13 +49,18 @@ int main(int argc, char* argv[])
     const QCommandLineOption sizeOption(
         QStringLiteral("size"), QStringLiteral("picture size (default 1920x1080)"),
         QStringLiteral("WIDTHxHEIGHT"), QStringLiteral("1920x1080"));
-    const QCommandLineOption dateOption(QStringLiteral("date"),
-                                        QStringLiteral("the day whose slides to draw (default "
-                                                       "today)"),
-                                        QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption atOption(
+        QStringLiteral("at"),
+        QStringLiteral("the moment whose slides to draw, as the board shows them then "
+                       "(default now)"),
+        QStringLiteral("YYYY-MM-DD HH:MM"));
+    const QCommandLineOption dateOption(
+        QStringLiteral("date"),
+        QStringLiteral("the day whose slides to draw, at the current time of day"),
+        QStringLiteral("YYYY-MM-DD"));
     const QCommandLineOption allOption(QStringLiteral("all"),
-                                       QStringLiteral("every slide, whatever its date"));
-    parser.addOptions({sizeOption, dateOption, allOption});
+                                       QStringLiteral("every slide, whatever its date and time"));
+    parser.addOptions({sizeOption, atOption, dateOption, allOption});
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parser.errorText(), 2);
     if (parser.isSet(QStringLiteral("help")))
@@ -67,15 +73,24 @@ int main(int argc, char* argv[])
         return fail(QStringLiteral("--size wants WIDTHxHEIGHT between 16 and 8192, not '%1'")
                         .arg(parser.value(sizeOption)),
                     2);
+    if (parser.isSet(atOption) && parser.isSet(dateOption))
+        return fail(QStringLiteral("--at and --date each name the moment: give one of them"), 2);
+    // The slide list and the footer's date and time both follow the chosen moment.
     Clock clock;
-    QDate date = clock.today();
-    if (parser.isSet(dateOption)) {
-        date = QDate::fromString(parser.value(dateOption), Qt::ISODate);
+    if (parser.isSet(atOption)) {
+        const QDateTime at =
+            QDateTime::fromString(parser.value(atOption), QStringLiteral("yyyy-MM-dd HH:mm"));
+        if (!at.isValid())
+            return fail(QStringLiteral("--at wants \"YYYY-MM-DD HH:MM\", not '%1'")
+                            .arg(parser.value(atOption)),
+                        2);
+        clock.setFixed(at);
+    } else if (parser.isSet(dateOption)) {
+        const QDate date = QDate::fromString(parser.value(dateOption), Qt::ISODate);
         if (!date.isValid())
             return fail(
                 QStringLiteral("--date wants YYYY-MM-DD, not '%1'").arg(parser.value(dateOption)),
                 2);
-        // The footer's date and time follow the chosen day.
         clock.setFixed(QDateTime(date, QTime::currentTime()));
     }
 
@@ -86,8 +101,8 @@ int main(int argc, char* argv[])
 
     SlidePngExporter renderer(folder, clock);
     try {
-        const QStringList written = renderer.render(parser.positionalArguments().at(1), size, date,
-                                                    parser.isSet(allOption));
+        const QStringList written = renderer.render(parser.positionalArguments().at(1), size,
+                                                    clock.now(), parser.isSet(allOption));
         for (const QString& warning : renderer.warnings())
             std::fprintf(stderr, "brevix-render: warning: %s\n", qPrintable(warning));
         for (const QString& file : written)
