@@ -82,8 +82,7 @@ int main(int argc, char* argv[])
     surface.resize(size / ratio, ratio);
     Clock clock;
     SlideCycle cycle(folder, surface, clock);
-    // The temperature fetch waits on the network, which is not the board's own time.
-    cycle.setWeatherSource([] { return QStringLiteral("72"); });
+    cycle.setTemperatureSource([] { return QStringLiteral("72"); });
     try {
         cycle.openConnection();
         cycle.openDaySlides();

@@ -12,7 +12,7 @@
 #include "ReaderRecordset.h"
 #include "SlideCycle.h"
 #include "SlideSurface.h"
-#include "WeatherClient.h"
+#include "TemperatureService.h"
 
 #include <QApplication>
 #include <QDir>
@@ -130,18 +130,19 @@ int main(int argc, char* argv[])
     SlideSurface surface;
     surface.resize(size);
     SlideCycle cycle(InstallFolder(content.path()), surface, clock);
-    std::unique_ptr<WeatherClient> weather;
-    QString zipCode;
+    TemperatureService temperature(clock);
+    const auto readWeatherSettings = [&] {
+        temperature.setSite(BoardSettings::zipCode(cycle.database()),
+                            BoardSettings::weatherSiteAddress(cycle.database()));
+    };
     qint64 slidesPerPass = 0;
     try {
         copyContent(sample, content.path(),
                     QStringLiteral("http://127.0.0.1:%1").arg(weatherServer.serverPort()));
         cycle.openConnection();
         cycle.openDaySlides();
-        // As the board reads them at its start.
-        weather =
-            std::make_unique<WeatherClient>(BoardSettings::weatherSiteAddress(cycle.database()));
-        zipCode = BoardSettings::zipCode(cycle.database());
+        // As the board reads them at its start and at every list reload.
+        readWeatherSettings();
         slidesPerPass = countDaySlides(*cycle.database(), clock);
     } catch (const DbError& error) {
         std::fprintf(stderr, "brevix-bench-soak: %s: %s\n", qPrintable(sample),
@@ -153,7 +154,8 @@ int main(int argc, char* argv[])
                      qPrintable(sample));
         return 1;
     }
-    cycle.setWeatherSource([&] { return weather->fncGetWeather(zipCode); });
+    cycle.setTemperatureSource([&] { return temperature.current(); });
+    cycle.setReloadListener(readWeatherSettings);
 
     std::printf("soak for %d s: %lld slides a pass, 2 s each, temperature on every slide, "
                 "picture %dx%d\n",

@@ -18,7 +18,7 @@
 BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Clock& clock,
                          QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_prompts(prompts),
-      m_cycle(folder, m_picture1, clock), m_weather(QString())
+      m_cycle(folder, m_picture1, clock), m_temperature(clock)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Brevix"));
@@ -36,7 +36,8 @@ BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Cl
     m_placeAgain.setSingleShot(true);
     connect(&m_placeAgain, &QTimer::timeout, this, &BoardWindow::placeOnChosenScreen);
     connect(&m_cycle, &SlideCycle::surfaceChanged, this, qOverload<>(&QWidget::update));
-    m_cycle.setWeatherSource([this] { return m_weather.fncGetWeather(m_zipCode); });
+    m_cycle.setTemperatureSource([this] { return m_temperature.current(); });
+    m_cycle.setReloadListener([this] { readWeatherSettings(); });
 }
 
 bool BoardWindow::load()
@@ -51,8 +52,7 @@ bool BoardWindow::load()
     if (!fncCheckToMoveForm())
         return false;
     followScreenChanges();
-    fncGetZipCode();
-    readWeatherSiteAddress();
+    readWeatherSettings();
     try {
         m_cycle.openDaySlides();
     } catch (const DbError& error) {
@@ -128,18 +128,9 @@ void BoardWindow::redrawAtWindowSize()
 {
     // Before the first slide there is nothing to redraw; the start timer draws at the size the
     // window has by then.
-    if (!m_picture1.isVisible() || m_timer1.isActive())
+    if (m_timer1.isActive())
         return;
-    const qreal ratio = devicePixelRatioF();
-    if (m_picture1.size() == size() && m_picture1.pixelSize() == size() * ratio)
-        return;
-    m_picture1.resize(size(), ratio);
-    // The cycle draws what it shows again: the current slide while it has a connection, else
-    // the fallback (or, with the database back, the first slide).
-    if (m_cycle.database())
-        m_cycle.fncLoadBoard();
-    else
-        m_cycle.timer2Tick();
+    m_cycle.resizeSurface(size(), devicePixelRatioF());
 }
 
 void BoardWindow::fncGetZipCode()
@@ -147,15 +138,16 @@ void BoardWindow::fncGetZipCode()
     m_zipCode = BoardSettings::zipCode(m_cycle.database());
 }
 
-void BoardWindow::readWeatherSiteAddress()
+void BoardWindow::readWeatherSettings()
 {
-    m_weather = WeatherClient(BoardSettings::weatherSiteAddress(m_cycle.database()));
+    fncGetZipCode();
+    m_temperature.setSite(m_zipCode, BoardSettings::weatherSiteAddress(m_cycle.database()));
 }
 
 void BoardWindow::timer1Tick()
 {
     m_timer1.stop();
-    m_picture1.resize(size(), devicePixelRatioF());
+    m_cycle.resizeSurface(size(), devicePixelRatioF());
     m_cycle.fncLoadBoard();
 }
 

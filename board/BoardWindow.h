@@ -3,7 +3,7 @@
 #include "InstallFolder.h"
 #include "SlideCycle.h"
 #include "SlideSurface.h"
-#include "WeatherClient.h"
+#include "TemperatureService.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -33,7 +33,7 @@ public:
     SlideCycle& cycle() { return m_cycle; }
     QTimer& timer1() { return m_timer1; }
     QString boardZipCode() const { return m_zipCode; }
-    const WeatherClient& weather() const { return m_weather; }
+    TemperatureService& temperature() { return m_temperature; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,7 +48,8 @@ private:
     void followGeometryOf(QScreen* screen);
     void redrawAtWindowSize();
     void fncGetZipCode();
-    void readWeatherSiteAddress();
+    // The zip code and weather site, read at load and again at every list reload.
+    void readWeatherSettings();
 
     Prompts& m_prompts;
     SlideSurface m_picture1;
@@ -58,5 +59,5 @@ private:
     // StartScreenPosition as read at load; screen changes place the board by it again.
     QString m_screenPosition;
     QString m_zipCode;
-    WeatherClient m_weather;
+    TemperatureService m_temperature;
 };

@@ -6,27 +6,19 @@
 #include "Clock.h"
 #include "DbError.h"
 #include "Logging.h"
-#include "SlideComposer.h"
+#include "SlideSchedule.h"
 #include "SlideSurface.h"
-
-#include <QScopedValueRollback>
-#include <cmath>
-
-namespace
-{
-// The shortest time a slide stays; a stored speed below it would keep the board busy.
-constexpr double minimumSlideSeconds = 2;
-} // namespace
 
 SlideCycle::SlideCycle(const InstallFolder& folder, SlideSurface& surface, const Clock& clock,
                        QObject* parent)
     : QObject(parent), m_folder(folder), m_surface(surface), m_clock(clock),
-      m_painter(folder, clock), m_fallbackLog(lcBoard(), QStringLiteral("Showing slides"), clock),
-      m_slideLogs(lcBoard(), QStringLiteral("Slide \"%1\""), clock)
+      m_fallbackLog(lcBoard(), QStringLiteral("Showing slides"), clock),
+      m_slideLogs(lcBoard(), QStringLiteral("Slide \"%1\""), clock), m_preparer(folder, clock)
 {
     m_timer2.setObjectName(QStringLiteral("Timer2"));
     m_timer2.setInterval(1);
     connect(&m_timer2, &QTimer::timeout, this, &SlideCycle::timer2Tick);
+    connect(&m_preparer, &SlidePreparer::prepared, this, &SlideCycle::prepared);
 }
 
 SlideCycle::~SlideCycle()
@@ -60,103 +52,222 @@ void SlideCycle::openDaySlides()
     m_daySlides = BoardQueries::openDaySlides(*m_db, m_clock.now());
 }
 
-const SlideRecord& SlideCycle::currentSlide() const
-{
-    if (!m_daySlides)
-        throw DbError::noCurrentRow();
-    return m_daySlides->current();
-}
-
-QString SlideCycle::currentSlideName() const
-{
-    return m_daySlides && !m_daySlides->isEof() ? m_daySlides->text(QStringLiteral("SlideName"))
-                                                : QString();
-}
-
-void SlideCycle::fncLoadBoard()
-{
-    if (m_loading)
-        return;
-    const QScopedValueRollback<bool> loading(m_loading, true);
-    if (!m_daySlides) {
-        // Nothing could be opened at the start: the first frame is the fallback picture.
-        showFallback(QStringLiteral("fncLoadBoard: no slide list is open"));
-        emit surfaceChanged();
-        return;
-    }
-    try {
-        showSlide(currentSlide());
-    } catch (const DbError& error) {
-        if (error.kind() == DbError::Kind::NoCurrentRow) {
-            m_timer2.start();
-        } else {
-            m_slideLogs.failed(currentSlideName(), error.describe());
-            // The cycle goes on with the next slide even when the first one failed.
-            if (!m_timer2.isActive())
-                m_timer2.start(retryInterval);
-        }
-    }
-    emit surfaceChanged();
-}
-
-void SlideCycle::showSlide(const SlideRecord& slide)
-{
-    m_painter.prepare(slide, m_surface, m_state, m_weather);
-    if (BoardQueries::countSlides(*m_db) == 0) {
-        m_timer2.start(retryInterval);
-        return;
-    }
-    SlideComposer::fncShowBoard(m_surface, slide, m_state, m_clock);
-    const double seconds = std::max(slide.toReal("SlideSpeed"), minimumSlideSeconds);
-    if (seconds * 1000 > 2147483647.0)
-        throw DbError(DbError::Kind::Overflow, QStringLiteral("SlideSpeed too large"));
-    m_timer2.start(int(std::lround(seconds * 1000)));
-    m_state.boardMessage.clear();
-    m_slideLogs.cleared(slide.text(QStringLiteral("SlideName")));
-    m_fallbackLog.cleared();
-}
-
-void SlideCycle::timer2Tick()
-{
-    if (m_loading)
-        return;
-    try {
-        if (m_retrying) {
-            fncReopenRecordSet();
-            m_retrying = false;
-            if (m_daySlides->isEof())
-                throw DbError::noCurrentRow();
-        } else {
-            if (!m_daySlides)
-                throw DbError::noCurrentRow();
-            m_daySlides->moveNext();
-            if (m_daySlides->isEof())
-                fncReopenRecordSet();
-        }
-    } catch (const DbError& error) {
-        showFallback(
-            error.kind() == DbError::Kind::NoCurrentRow
-                ? QStringLiteral("no slides for %1").arg(m_clock.today().toString(Qt::ISODate))
-                : QStringLiteral("timer2Tick: %1").arg(error.describe()));
-        emit surfaceChanged();
-        return;
-    }
-    fncLoadBoard();
-}
-
 void SlideCycle::fncReopenRecordSet()
 {
     openConnection();
     openDaySlides();
+    if (m_reloaded)
+        m_reloaded();
 }
 
-void SlideCycle::showFallback(const QString& cause)
+QString SlideCycle::fallbackCause(const DbError& error, const QString& routine, const QDate& day)
 {
-    m_fallbackLog.failed(cause);
-    m_painter.paintFallbackScreen(m_surface);
-    m_timer2.start(retryInterval);
-    // The next tick reads a fresh connection and list for the current date, so a database
-    // that was locked, replaced or repaired meanwhile is picked up, and its first slide shows.
-    closeAll();
-    m_retrying = true;
+    return error.kind() == DbError::Kind::NoCurrentRow
+               ? QStringLiteral("no slides for %1").arg(day.toString(Qt::ISODate))
+               : QStringLiteral("%1: %2").arg(routine, error.describe());
+}
+
+SlideJob SlideCycle::slideJob(const SlideRecord& slide, bool dueNow)
+{
+    SlideJob job;
+    job.kind = SlideJob::Kind::Slide;
+    job.slide = slide;
+    job.drawBody = BoardQueries::countSlides(*m_db) != 0;
+    job.state = m_state;
+    if (slide.isTrue(QStringLiteral("ShowCurrentTemp")) && m_temperature)
+        job.temperature = m_temperature();
+    // The footer tells the time at which the slide goes on screen.
+    job.showAt = m_clock.now().addMSecs(dueNow ? 0 : std::max(0, m_timer2.remainingTime()));
+    return job;
+}
+
+SlideJob SlideCycle::fallbackJob(const QString& cause) const
+{
+    SlideJob job;
+    job.kind = SlideJob::Kind::Fallback;
+    job.state = m_state;
+    job.fallbackCause = cause;
+    return job;
+}
+
+void SlideCycle::fncLoadBoard()
+{
+    if (!m_daySlides) {
+        // Nothing could be opened at the start: the first frame is the fallback picture.
+        Next next;
+        next.job = fallbackJob(QStringLiteral("fncLoadBoard: no slide list is open"));
+        ask(next, true);
+        return;
+    }
+    if (m_daySlides->isEof()) {
+        // No current row: the next tick steps on and finds the list empty.
+        m_timer2.start();
+        return;
+    }
+    Next next;
+    try {
+        next.job = slideJob(m_daySlides->current(), true);
+    } catch (const DbError& error) {
+        next.job =
+            fallbackJob(fallbackCause(error, QStringLiteral("fncLoadBoard"), m_clock.today()));
+    }
+    ask(next, true);
+}
+
+void SlideCycle::prepareFollowing()
+{
+    Next next;
+    try {
+        if (!m_daySlides)
+            throw DbError::noCurrentRow();
+        m_daySlides->moveNext();
+        if (m_daySlides->isEof()) {
+            fncReopenRecordSet();
+            next.fromReload = true;
+            next.listDate = m_clock.today();
+            if (m_daySlides->isEof()) {
+                m_holdOnce = true;
+                m_next.reset();
+                m_ready.reset();
+                return;
+            }
+        }
+        next.job = slideJob(m_daySlides->current(), false);
+    } catch (const DbError& error) {
+        next.job = fallbackJob(fallbackCause(error, QStringLiteral("timer2Tick"), m_clock.today()));
+    }
+    ask(next, false);
+}
+
+void SlideCycle::prepareFirstOfFreshList(bool dueNow)
+{
+    Next next;
+    try {
+        fncReopenRecordSet();
+        next.fromReload = true;
+        next.listDate = m_clock.today();
+        if (m_daySlides->isEof())
+            throw DbError::noCurrentRow();
+        next.job = slideJob(m_daySlides->current(), dueNow);
+    } catch (const DbError& error) {
+        next.job = fallbackJob(fallbackCause(error, QStringLiteral("timer2Tick"), m_clock.today()));
+    }
+    ask(next, dueNow);
+}
+
+void SlideCycle::ask(const Next& next, bool dueNow)
+{
+    m_next = next;
+    m_next->job.size = m_surface.size();
+    m_next->job.devicePixelRatio = m_surface.image().devicePixelRatio();
+    m_ready.reset();
+    m_due = dueNow;
+    m_holdOnce = false;
+    m_preparer.prepare(m_next->job, ++m_ticket);
+}
+
+void SlideCycle::prepared(const PreparedSlide& slide, quint64 ticket)
+{
+    if (ticket != m_ticket || !m_next)
+        return; // asked for again since
+    if (slide.surface.pixelSize() != m_surface.pixelSize()) {
+        ask(*m_next, m_due); // the screen changed size while it was drawn
+        return;
+    }
+    if (m_due)
+        present(slide);
+    else
+        m_ready = slide;
+}
+
+void SlideCycle::timer2Tick()
+{
+    if (m_retrying) {
+        // After the fallback: a fresh connection and list, so a database that was locked,
+        // replaced or repaired meanwhile is picked up.
+        m_retrying = false;
+        prepareFirstOfFreshList(true);
+        return;
+    }
+    if (m_holdOnce) {
+        m_holdOnce = false;
+        m_timer2.start();
+        prepareFollowing();
+        return;
+    }
+    if (m_ready) {
+        if (m_next->fromReload && m_next->listDate != m_clock.today()) {
+            // Read for a day that has ended: the new day's list starts.
+            prepareFirstOfFreshList(true);
+            return;
+        }
+        if (m_next->job.kind == SlideJob::Kind::Slide &&
+            !SlideSchedule::showsAt(m_next->job.slide, m_clock.now())) {
+            // Its time window closed while it waited: skipped, the next one follows at once.
+            prepareFollowing();
+            m_due = m_next.has_value();
+            return;
+        }
+        present(std::move(*m_ready));
+        return;
+    }
+    if (!m_next)
+        prepareFollowing(); // nothing asked for yet: a start without a current row
+    // Shown as soon as it is drawn; until then the current slide stays.
+    m_due = m_next.has_value();
+}
+
+void SlideCycle::present(PreparedSlide slide)
+{
+    const SlideJob job = m_next->job;
+    m_next.reset();
+    m_ready.reset();
+    m_due = false;
+    m_surface = slide.surface;
+    m_state = slide.state;
+    m_shown = job;
+    const QString name = job.slide.text(QStringLiteral("SlideName"));
+    switch (slide.outcome) {
+    case PreparedSlide::Outcome::Fallback:
+        m_fallbackLog.failed(slide.failure);
+        m_timer2.start(retryInterval);
+        closeAll();
+        m_retrying = true;
+        break;
+    case PreparedSlide::Outcome::Failed:
+        m_slideLogs.failed(name, slide.failure);
+        // The cycle goes on with the next slide even when the first one failed.
+        if (!m_timer2.isActive())
+            m_timer2.start(retryInterval);
+        break;
+    case PreparedSlide::Outcome::BackgroundOnly:
+        m_timer2.start(retryInterval);
+        break;
+    case PreparedSlide::Outcome::Shown:
+        m_timer2.start(slide.intervalMs);
+        m_slideLogs.cleared(name);
+        m_fallbackLog.cleared();
+        break;
+    }
+    emit surfaceChanged();
+    if (!m_retrying)
+        prepareFollowing();
+}
+
+void SlideCycle::resizeSurface(const QSize& size, qreal devicePixelRatio)
+{
+    if (m_surface.size() == size && m_surface.image().devicePixelRatio() == devicePixelRatio)
+        return;
+    if (!m_shown) {
+        // Nothing drawn yet: a picture on its way is drawn again at its arrival.
+        m_surface.resize(size, devicePixelRatio);
+        return;
+    }
+    m_shown->size = size;
+    m_shown->devicePixelRatio = devicePixelRatio;
+    // Drawn before the next paint, so a new size never shows a stretched or black frame.
+    m_surface = m_preparer.prepareNow(*m_shown).surface;
+    emit surfaceChanged();
+    if (m_next)
+        ask(*m_next, m_due);
 }

@@ -4,12 +4,13 @@
 #include "InstallFolder.h"
 #include "NamedFailureLogs.h"
 #include "RepeatingFailureLog.h"
-#include "BackgroundPainter.h"
+#include "SlidePreparer.h"
 
 #include <QObject>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BoardDatabase;
 class Clock;
@@ -18,9 +19,13 @@ class ReaderRecordset;
 class SlideRecord;
 class SlideSurface;
 
-// The board's slide cycle: prepares and draws the current slide of the day's list, holds it
-// for its own number of seconds on Timer2, reloads the list after the last slide, and falls
-// back to the default picture, retrying every 10 seconds, when there is nothing to show.
+// The board's slide cycle: shows the current slide of the day's list for its own number of
+// seconds on Timer2, reloads the list after the last slide, and falls back to the default
+// picture, retrying every 10 seconds, when there is nothing to show.
+//
+// While a slide stands the next one is drawn ahead on the preparer's thread, the list reload
+// after the last slide included; the tick only puts the drawn picture on the surface and then
+// steps the list. A picture not ready at the tick keeps the current slide up until it is.
 class SlideCycle : public QObject
 {
     Q_OBJECT
@@ -43,15 +48,27 @@ public:
     // as the same condition the cycle's own retries then report.
     void logLoadFailure(const QString& routine, const DbError& error);
 
-    // Fetches the temperature for slides that show it; empty text on failure.
-    void setWeatherSource(std::function<QString()> source) { m_weather = std::move(source); }
+    // The temperature for slides that show it, read when a slide is prepared; never waits.
+    void setTemperatureSource(std::function<QString()> source)
+    {
+        m_temperature = std::move(source);
+    }
+    // Called after every list reload, with the connection open (settings read again).
+    void setReloadListener(std::function<void()> listener) { m_reloaded = std::move(listener); }
 
+    // Shows the current slide of the list as soon as it is drawn.
     void fncLoadBoard();
-    // Replaces connection and list by fresh ones for the current date; throws DbError.
+    // Replaces connection and list by fresh ones for the current moment; throws DbError.
     void fncReopenRecordSet();
+    // The surface has a new size: what it shows is drawn again at that size before this
+    // returns, and the slide prepared ahead is drawn again too.
+    void resizeSurface(const QSize& size, qreal devicePixelRatio);
 
     QTimer& timer2() { return m_timer2; }
     BoardState& state() { return m_state; }
+    // A picture is being drawn, or one waits for its tick.
+    bool isPreparing() const { return m_preparer.isBusy(); }
+    bool hasNextReady() const { return m_ready.has_value(); }
 
 signals:
     // The surface holds a new picture.
@@ -61,27 +78,48 @@ public slots:
     void timer2Tick();
 
 private:
-    const SlideRecord& currentSlide() const;
-    QString currentSlideName() const;
-    void showSlide(const SlideRecord& slide);
-    void showFallback(const QString& cause);
+    struct Next {
+        SlideJob job;
+        // The list was read again for it, on this date.
+        bool fromReload = false;
+        QDate listDate;
+    };
+
+    SlideJob slideJob(const SlideRecord& slide, bool dueNow);
+    SlideJob fallbackJob(const QString& cause) const;
+    void prepareFollowing();
+    void prepareFirstOfFreshList(bool dueNow);
+    void ask(const Next& next, bool dueNow);
+    void prepared(const PreparedSlide& slide, quint64 ticket);
+    // By value: it may come from m_ready, which it empties.
+    void present(PreparedSlide slide);
+    void showFallbackNow(const QString& cause);
     void closeAll();
+    static QString fallbackCause(const DbError& error, const QString& routine, const QDate& day);
 
     InstallFolder m_folder;
     SlideSurface& m_surface;
     const Clock& m_clock;
-    BackgroundPainter m_painter;
     std::unique_ptr<BoardDatabase> m_db;
     std::unique_ptr<ReaderRecordset> m_daySlides;
-    std::function<QString()> m_weather;
+    std::function<QString()> m_temperature;
+    std::function<void()> m_reloaded;
     BoardState m_state;
     RepeatingFailureLog m_fallbackLog;
     // Keyed by slide name: a slide that cannot be drawn fails again at each of its turns.
     NamedFailureLogs m_slideLogs;
     // After the fallback the next tick starts over with a fresh connection and list.
     bool m_retrying = false;
-    // The temperature fetch waits in a nested event loop; a tick meanwhile must not start
-    // another slide.
-    bool m_loading = false;
+    // What the next tick shows, once drawn (m_ready), and whether the tick has come already.
+    std::optional<Next> m_next;
+    std::optional<PreparedSlide> m_ready;
+    bool m_due = false;
+    // The list ran empty at its reload: the next tick keeps the slide up once more, as a tick
+    // without a current row does, and the one after shows the fallback.
+    bool m_holdOnce = false;
+    // What is on screen, to draw it again at a new size.
+    std::optional<SlideJob> m_shown;
+    quint64 m_ticket = 0;
     QTimer m_timer2;
+    SlidePreparer m_preparer;
 };

@@ -34,6 +34,7 @@ private slots:
         board.openConnection();
         board.openDaySlides();
         board.fncLoadBoard();
+        QTRY_VERIFY(!board.isPreparing());
         QCOMPARE(surface.printed().first().text, QString("Header A"));
 
         ScriptedPrompts prompts;
@@ -57,10 +58,13 @@ private slots:
 
         // The running pass goes on with the list it read; the next one holds the new slide.
         board.timer2Tick();
+        QTRY_VERIFY(!board.isPreparing());
         QCOMPARE(surface.printed().first().text, QString("Header B"));
         board.timer2Tick();
+        QTRY_VERIFY(!board.isPreparing());
         QCOMPARE(surface.printed().first().text, QString("Header A"));
         board.timer2Tick();
+        QTRY_VERIFY(!board.isPreparing());
         QCOMPARE(surface.printed().first().text, QString("Header AA"));
     }
 
@@ -102,8 +106,10 @@ private slots:
             board.openConnection();
         board.openDaySlides();
         board.fncLoadBoard();
+        QTRY_VERIFY(!board.isPreparing());
         QCOMPARE(surface.printed().first().text, QString("Header A"));
         board.timer2Tick();
+        QTRY_VERIFY(!board.isPreparing());
         QCOMPARE(surface.printed().first().text, QString("Header B"));
 
         if (boardFirst)

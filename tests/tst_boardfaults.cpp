@@ -173,6 +173,7 @@ private slots:
         LogCapture log;
 
         cycle.fncLoadBoard();
+        QTRY_VERIFY(!cycle.isPreparing());
 
         QVERIFY(surface.isVisible());
         QVERIFY(surface.printed().isEmpty());
@@ -232,6 +233,7 @@ private slots:
 
         install.db().run("COMMIT");
         window.cycle().timer2Tick();
+        QTRY_VERIFY(!window.cycle().isPreparing());
         QCOMPARE(window.picture1().printed().first().text, QString("Header A"));
         QCOMPARE(cycleLines().size(), 2);
     }

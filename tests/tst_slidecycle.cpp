@@ -28,6 +28,17 @@ class TestSlideCycle : public QObject
         } catch (const DbError&) {
         }
         cycle->fncLoadBoard();
+        settle();
+    }
+
+    // Slides are drawn on the cycle's worker: waits until what is due is on the surface and
+    // the slide after it is drawn ahead.
+    void settle() { QTRY_VERIFY(!cycle->isPreparing()); }
+
+    void tick()
+    {
+        cycle->timer2Tick();
+        settle();
     }
 
     QString shownHeader() const
@@ -99,14 +110,14 @@ private slots:
         start();
         QCOMPARE(shownHeader(), QString("Header A"));
         install->addSlide("C");
-        cycle->timer2Tick();
+        tick();
         QCOMPARE(shownHeader(), QString("Header B"));
         QCOMPARE(cycle->timer2().interval(), 4000);
         QVERIFY(near(colourAt(40, 170), TestInstall::greenBackground));
-        cycle->timer2Tick();
+        tick();
         QCOMPARE(shownHeader(), QString("Header A"));
-        cycle->timer2Tick();
-        cycle->timer2Tick();
+        tick();
+        tick();
         QCOMPARE(shownHeader(), QString("Header C"));
     }
 
@@ -118,9 +129,9 @@ private slots:
             "B", {{"SlideHasDateOnlyDate", -1}, {"SlideDisplayOnlyDate", QDate(2026, 3, 5)}});
         start();
         clock.setFixed(QDateTime(QDate(2026, 3, 5), QTime(0, 1)));
-        cycle->timer2Tick();
+        tick();
         QCOMPARE(shownHeader(), QString("Header A"));
-        cycle->timer2Tick();
+        tick();
         QCOMPARE(shownHeader(), QString("Header B"));
     }
 
@@ -129,12 +140,12 @@ private slots:
         start();
         QVERIFY(cycle->timer2().isActive());
         QCOMPARE(cycle->timer2().interval(), 1);
-        cycle->timer2Tick();
+        tick();
         expectFallback();
-        cycle->timer2Tick();
+        tick();
         expectFallback();
         install->addSlide("A");
-        cycle->timer2Tick();
+        tick();
         QCOMPARE(shownHeader(), QString("Header A"));
         QCOMPARE(cycle->timer2().interval(), 5000);
     }
@@ -173,7 +184,7 @@ private slots:
         QCOMPARE(surface->printed()[1].text, QString("Sub header"));
         QVERIFY(near(colourAt(40, 170), background));
         QVERIFY(cycle->state().boardMessage.isEmpty());
-        cycle->timer2Tick();
+        tick();
         QCOMPARE(shownHeader(), QString("Header B"));
     }
 
@@ -184,12 +195,15 @@ private slots:
         start();
         const QString file = install->folder().databaseFile();
         QVERIFY(QFile::rename(file, file + ".away"));
-        cycle->timer2Tick();
+        // The list after the last slide was read while that slide stood: it shows once more.
+        tick();
+        QCOMPARE(shownHeader(), QString("Header A"));
+        tick();
         expectFallback();
-        cycle->timer2Tick();
+        tick();
         expectFallback();
         QVERIFY(QFile::rename(file + ".away", file));
-        cycle->timer2Tick();
+        tick();
         QCOMPARE(shownHeader(), QString("Header A"));
         QCOMPARE(cycle->timer2().interval(), 5000);
     }
@@ -208,10 +222,11 @@ private slots:
         db.write(QByteArray(good.size(), 'x'));
         db.close();
         LogCapture log;
-        cycle->timer2Tick();
+        tick(); // the list read ahead, before the damage
+        tick();
         expectFallback();
         // One line says why; the retries within the minute add none.
-        cycle->timer2Tick();
+        tick();
         QStringList lines = log.linesOf("brevix.board");
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].contains("ProviderFailure") && lines[0].contains("not a database"),
@@ -219,7 +234,7 @@ private slots:
         QVERIFY(db.open(QIODevice::WriteOnly));
         db.write(good);
         db.close();
-        cycle->timer2Tick();
+        tick();
         QCOMPARE(shownHeader(), QString("Header A"));
         lines = log.linesOf("brevix.board");
         QCOMPARE(lines.size(), 2);
@@ -232,10 +247,10 @@ private slots:
         install->addSlide("B");
         start();
         expectFallback();
-        cycle->timer2Tick();
+        tick();
         QCOMPARE(shownHeader(), QString("Header B"));
         // A's next turn shows the fallback picture for the time the slide before it had.
-        cycle->timer2Tick();
+        tick();
         QVERIFY(surface->printed().isEmpty());
         QVERIFY(near(colourAt(40, 40), TestInstall::fallbackColour));
         QCOMPARE(cycle->timer2().interval(), 5000);

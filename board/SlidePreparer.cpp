@@ -1,0 +1,91 @@
+#include "SlidePreparer.h"
+
+#include "Clock.h"
+#include "DbError.h"
+#include "SlideComposer.h"
+
+#include <cmath>
+
+SlidePreparer::SlidePreparer(const InstallFolder& folder, const Clock& clock, QObject* parent)
+    : QObject(parent), m_painter(folder, clock)
+{
+    m_pool.setMaxThreadCount(1);
+    // The worker stays: starting a thread for every slide would cost more than drawing it.
+    m_pool.setExpiryTimeout(-1);
+}
+
+SlidePreparer::~SlidePreparer()
+{
+    m_pool.waitForDone();
+}
+
+void SlidePreparer::prepare(const SlideJob& job, quint64 ticket)
+{
+    if (m_running) {
+        m_queued.emplace(job, ticket);
+        return;
+    }
+    start(job, ticket);
+}
+
+void SlidePreparer::start(const SlideJob& job, quint64 ticket)
+{
+    m_running = true;
+    m_pool.start([this, job, ticket] {
+        PreparedSlide slide = draw(m_painter, job);
+        QMetaObject::invokeMethod(
+            this, [this, slide = std::move(slide), ticket] { finished(slide, ticket); },
+            Qt::QueuedConnection);
+    });
+}
+
+void SlidePreparer::finished(const PreparedSlide& slide, quint64 ticket)
+{
+    m_running = false;
+    if (m_queued) {
+        const auto [job, queuedTicket] = std::move(*m_queued);
+        m_queued.reset();
+        start(job, queuedTicket);
+    }
+    emit prepared(slide, ticket);
+}
+
+PreparedSlide SlidePreparer::prepareNow(const SlideJob& job)
+{
+    m_pool.waitForDone();
+    return draw(m_painter, job);
+}
+
+PreparedSlide SlidePreparer::draw(BackgroundPainter& painter, const SlideJob& job)
+{
+    PreparedSlide out;
+    out.surface.resize(job.size, job.devicePixelRatio);
+    out.state = job.state;
+    if (job.kind == SlideJob::Kind::Fallback) {
+        painter.paintFallbackScreen(out.surface);
+        out.outcome = PreparedSlide::Outcome::Fallback;
+        out.failure = job.fallbackCause;
+        return out;
+    }
+    try {
+        painter.prepare(job.slide, out.surface, out.state, [&job] { return job.temperature; });
+        if (!job.drawBody) {
+            out.outcome = PreparedSlide::Outcome::BackgroundOnly;
+            return out;
+        }
+        Clock showClock;
+        showClock.setFixed(job.showAt);
+        SlideComposer::fncShowBoard(out.surface, job.slide, out.state, showClock);
+        const double seconds =
+            std::max(job.slide.toReal(QStringLiteral("SlideSpeed")), minimumSlideSeconds);
+        if (seconds * 1000 > 2147483647.0)
+            throw DbError(DbError::Kind::Overflow, QStringLiteral("SlideSpeed too large"));
+        out.intervalMs = int(std::lround(seconds * 1000));
+        out.state.boardMessage.clear();
+        out.outcome = PreparedSlide::Outcome::Shown;
+    } catch (const DbError& error) {
+        out.outcome = PreparedSlide::Outcome::Failed;
+        out.failure = error.describe();
+    }
+    return out;
+}
