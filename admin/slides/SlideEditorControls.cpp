@@ -153,9 +153,12 @@ void SlideEditorControls::setText(const QString& name, const QString& text)
         // The limit is for typing: a longer stored text is shown, and saved, whole.
         edit->setMaxLength(std::max(edit->property(typingLimit).toInt(), int(text.size())));
         edit->setText(text);
-    } else if (auto* box = qobject_cast<QComboBox*>(widget))
+    } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
+        // The list position follows the text, so the pop-up opens at the shown value and the
+        // wheel and arrow keys step from it; a value outside the list leaves no position.
+        box->setCurrentIndex(box->findText(text));
         box->setEditText(text);
-    else if (auto* body = qobject_cast<LimitedTextEdit*>(widget))
+    } else if (auto* body = qobject_cast<LimitedTextEdit*>(widget))
         body->setStoredText(text);
 }
 
