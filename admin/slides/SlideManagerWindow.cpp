@@ -85,7 +85,7 @@ SlideManagerWindow::SlideManagerWindow(const InstallFolder& folder, Prompts& pro
     // Fits the screen, down to 1366x768: the editor scrolls when its panels do not fit.
     const QRect available =
         (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
-    resize(qMin(1560, available.width()), qMin(960, available.height()));
+    resize(qMin(1800, available.width()), qMin(1040, available.height()));
 }
 
 SlideManagerWindow::~SlideManagerWindow()
@@ -571,7 +571,9 @@ void SlideManagerWindow::message(const QString& text, const QString& title, Prom
 bool SlideManagerWindow::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::Resize && widget == m_central->parentWidget()) {
+        m_c.arrangeForWidth(widget->width());
+    } else if (event->type() == QEvent::KeyPress) {
         if (auto* box = qobject_cast<QComboBox*>(watched))
             return refuseComboKey(box, event);
     } else if (event->type() == QEvent::FocusOut && widget && !m_inFocusRule) {
@@ -698,6 +700,7 @@ void SlideManagerWindow::layOut()
     editor->setWidgetResizable(true);
     editor->setFrameShape(QFrame::NoFrame);
     editor->setWidget(m_central);
+    editor->viewport()->installEventFilter(this);
 
     QWidget* buttons = m_c.Command1->parentWidget();
     lblSlidePosition = new QLabel(buttons);
