@@ -7,13 +7,21 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 
-EditorRecordset::EditorRecordset(BoardDatabase& db, const QString& table, const QString& orderBy)
-    : m_db(db), m_table(table)
+EditorRecordset::EditorRecordset(BoardDatabase& db, const QString& table, const QString& orderBy,
+                                 const QStringList& listedColumns)
+    : m_db(db), m_table(table), m_listedColumns(listedColumns)
 {
-    QSqlQuery keys =
-        m_db.run(QStringLiteral("SELECT rowid FROM %1 ORDER BY %2").arg(table, orderBy));
-    while (keys.next())
+    QSqlQuery keys = m_db.run(
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+            .arg((QStringList{QStringLiteral("rowid")} + listedColumns).join(QStringLiteral(", ")),
+                 table, orderBy));
+    while (keys.next()) {
         m_keys << keys.value(0).toLongLong();
+        QHash<QString, QVariant> listed;
+        for (int i = 0; i < listedColumns.size(); ++i)
+            listed.insert(listedColumns.at(i), keys.value(i + 1));
+        m_listed << SlideRecord(std::move(listed));
+    }
     m_position = m_keys.isEmpty() ? -1 : 0;
 }
 
@@ -61,10 +69,31 @@ qint64 EditorRecordset::currentKey() const
     return m_keys.at(m_position);
 }
 
+void EditorRecordset::moveTo(int position)
+{
+    if (position < 0 || position >= recordCount())
+        throw DbError::noCurrentRow();
+    m_position = position;
+    m_deleted = false;
+}
+
+int EditorRecordset::position() const
+{
+    return (m_deleted || isBof() || isEof()) ? -1 : m_position;
+}
+
 SlideRecord EditorRecordset::current() const
 {
+    const qint64 key = currentKey();
+    if (!m_readRow || m_readRow->first != key)
+        m_readRow.emplace(key, readRow(key));
+    return m_readRow->second;
+}
+
+SlideRecord EditorRecordset::readRow(qint64 key) const
+{
     QSqlQuery row =
-        m_db.run(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(m_table), {currentKey()});
+        m_db.run(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(m_table), {key});
     if (!row.next())
         throw DbError::noCurrentRow(); // deleted by another program meanwhile
     QHash<QString, QVariant> values;
@@ -87,14 +116,28 @@ void EditorRecordset::setValue(const QString& column, const QVariant& value)
     if (!plainName.match(column).hasMatch())
         throw DbError(DbError::Kind::ProviderFailure,
                       QStringLiteral("'%1' is not a column name").arg(column));
-    QVariant stored = value;
+    m_pending.append({column, storedForm(column, value)});
+}
+
+QVariant EditorRecordset::storedForm(const QString& column, const QVariant& value)
+{
     if (BoardSchema::isYesNoColumn(column))
-        stored = (value.isNull() || value.toLongLong() == 0) ? 0 : -1;
-    else if (value.userType() == QMetaType::QDate)
-        stored = value.toDate().toString(Qt::ISODate);
-    else if (!value.isNull())
-        stored = value.toString();
-    m_pending.append({column, stored});
+        return (value.isNull() || value.toLongLong() == 0) ? 0 : -1;
+    if (value.userType() == QMetaType::QDate)
+        return value.toDate().toString(Qt::ISODate);
+    if (!value.isNull())
+        return value.toString();
+    return value;
+}
+
+void EditorRecordset::noteListedValues(int position, const QList<QPair<QString, QVariant>>& values)
+{
+    if (position < 0 || position >= m_listed.size())
+        return;
+    SlideRecord& listed = m_listed[position];
+    for (const auto& [column, value] : values)
+        if (m_listedColumns.contains(column))
+            listed.set(column, value);
 }
 
 void EditorRecordset::update()
@@ -120,6 +163,7 @@ void EditorRecordset::update()
                                       .arg(m_table, columns.join(", "), marks.join(", "));
         QSqlQuery insert = m_db.run(sql, values);
         m_keys << insert.lastInsertId().toLongLong();
+        m_listed << SlideRecord();
         m_position = recordCount() - 1;
         m_deleted = false;
         m_adding = false;
@@ -138,6 +182,8 @@ void EditorRecordset::update()
                           QStringLiteral("the record no longer exists; another program may have "
                                          "deleted it"));
     }
+    noteListedValues(m_position, m_pending);
+    m_readRow.reset();
     m_pending.clear();
 }
 
@@ -152,5 +198,7 @@ void EditorRecordset::deleteCurrent()
     const qint64 key = currentKey();
     m_db.run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_table), {key});
     m_keys.removeAt(m_position);
+    m_listed.removeAt(m_position);
+    m_readRow.reset();
     m_deleted = true;
 }

@@ -11,7 +11,8 @@ class Prompts
 {
 public:
     enum class Icon { None, Information, Critical, Question, Exclamation };
-    enum class Buttons { Ok, OkCancel, YesNo };
+    // SaveDiscardCancel answers Yes for save, No for discard, Cancel for stay.
+    enum class Buttons { Ok, OkCancel, YesNo, SaveDiscardCancel };
     enum class Answer { Ok, Cancel, Yes, No };
 
     virtual ~Prompts() = default;
@@ -22,8 +23,9 @@ public:
     // A one-line input prompt; nothing when the user cancels.
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& defaultText) = 0;
-    // A file-open dialog shown as a window onto a folder; what is picked is not used.
-    virtual void showFolder(const QString& title, const QString& folder, const QString& filter) = 0;
+    // A file-open dialog for one or more files, opened on a folder; nothing when cancelled.
+    virtual QStringList openFiles(const QString& title, const QString& folder,
+                                  const QString& filter) = 0;
     // Opens an address with the desktop's default handler.
     virtual void openUrl(const QUrl& address) = 0;
     // Starts a program detached; false when it could not be started.

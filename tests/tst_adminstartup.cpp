@@ -51,7 +51,6 @@ private slots:
     {
         QTest::addColumn<QString>("damage");
         QTest::newRow("database and backgrounds missing: only the database is told") << "missing";
-        QTest::newRow("a database with another password") << "password";
         QTest::newRow("a file that is not a database") << "foreign";
     }
 
@@ -60,19 +59,14 @@ private slots:
         QFETCH(QString, damage);
         TestInstall install;
         const QString file = install.folder().databaseFile();
-        if (damage == "password") {
-            install.db().run("UPDATE DatabasePassword SET PasswordCheck = ?",
-                             {BoardSchema::passwordCheck("OTHER1234")});
+        install.closeDb();
+        QVERIFY(QFile::remove(file));
+        if (damage == "missing") {
+            QVERIFY(QDir(install.folder().backgroundsFolder()).removeRecursively());
         } else {
-            install.closeDb();
-            QVERIFY(QFile::remove(file));
-            if (damage == "missing") {
-                QVERIFY(QDir(install.folder().backgroundsFolder()).removeRecursively());
-            } else {
-                QFile foreign(file);
-                QVERIFY(foreign.open(QIODevice::WriteOnly));
-                foreign.write("Today's specials: soup and bread.\n");
-            }
+            QFile foreign(file);
+            QVERIFY(foreign.open(QIODevice::WriteOnly));
+            foreign.write("Today's specials: soup and bread.\n");
         }
         ScriptedPrompts prompts;
         const AdminStartup::Decision decision = AdminStartup::decide(install.folder(), prompts);
@@ -81,6 +75,22 @@ private slots:
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages[0].title, QString("Missing Database File BrevixDB.mdb"));
         QCOMPARE(prompts.messages[0].text, missingDatabaseProblem().text);
+        QCOMPARE(prompts.messages[0].icon, Prompts::Icon::Critical);
+    }
+
+    void aDatabaseWithAnotherPasswordSaysWrongPassword()
+    {
+        TestInstall install;
+        install.db().run("UPDATE DatabasePassword SET PasswordCheck = ?",
+                         {BoardSchema::passwordCheck("OTHER1234")});
+        ScriptedPrompts prompts;
+        const AdminStartup::Decision decision = AdminStartup::decide(install.folder(), prompts);
+        QCOMPARE(decision.next, Next::End);
+        QVERIFY(decision.exitCode != 0);
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].title, QString("Wrong Password"));
+        QCOMPARE(prompts.messages[0].text, QString("You entered an incorrect password. This "
+                                                   "application will now close."));
         QCOMPARE(prompts.messages[0].icon, Prompts::Icon::Critical);
     }
 };

@@ -173,10 +173,8 @@ private slots:
         QCOMPARE(prompts.messages.last().title, QString("About"));
 
         window->mnuOpenBackGroundImageFolder->trigger();
-        QCOMPARE(prompts.folders.size(), 1);
-        QCOMPARE(prompts.folders[0][0],
-                 QString("Paste/Delete BackGround Image Files Here - Reload Afterwards"));
-        QCOMPARE(prompts.folders[0][1], install->folder().backgroundsFolder());
+        QCOMPARE(prompts.urls.size(), 4);
+        QCOMPARE(prompts.urls[3], QUrl::fromLocalFile(install->folder().backgroundsFolder()));
     }
 };
 

@@ -4,6 +4,8 @@
 #include "LogCapture.h"
 #include "ScriptedPrompts.h"
 #include "SlideManagerWindow.h"
+#include "SlidePngExporter.h"
+#include "SlidePreview.h"
 #include "TestInstall.h"
 
 #include <QAction>
@@ -14,12 +16,16 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 #include <memory>
+
+Q_DECLARE_METATYPE(Prompts::Answer)
 
 namespace
 {
@@ -93,6 +99,14 @@ class TestSlideManager : public QObject
 
     SlideEditorControls& c() { return window->controls(); }
     QString shown(const QString& control) { return c().text(control); }
+
+    QStringList messageTitles() const
+    {
+        QStringList titles;
+        for (const ScriptedPrompts::Message& m : prompts->messages)
+            titles << m.title;
+        return titles;
+    }
 
     QStringList messageTexts() const
     {
@@ -434,11 +448,12 @@ private slots:
         install->addSlide("B", {{"SlideSpeed", "6"}});
         QVERIFY(open());
         click(c().cmdMoveNext);
-        c().Text2->setText("40"); // not saved: moving on shows the stored slide again
+        c().Text2->setText("40"); // discarded: moving on shows the stored slide again
+        prompts->answers.enqueue(Prompts::Answer::No);
         click(c().cmdMoveNext);
         QCOMPARE(shown("Text1"), QString("B"));
         QCOMPARE(shown("Text2"), QString("6"));
-        QVERIFY(prompts->messages.isEmpty());
+        QCOMPARE(messageTitles(), QStringList({"Unsaved Changes"}));
         QVERIFY(c().cmdMoveNext->isEnabled());
         click(c().cmdMovePrevious);
         QCOMPARE(shown("Text1"), QString("A"));
@@ -489,10 +504,11 @@ private slots:
         // "New Slide" and "Cancel" leave nothing behind, as there is no slide to go back to.
         click(c().Command1);
         c().Text1->setText("Draft");
+        prompts->answers.enqueue(Prompts::Answer::No);
         click(c().Command1);
         QCOMPARE(c().Command1->text(), QString("New Slide"));
         QVERIFY2(filledControls().isEmpty(), qPrintable(filledControls().join(", ")));
-        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages.size(), 2);
     }
 
     // --- Slide types ---------------------------------------------------------------------
@@ -634,6 +650,10 @@ private slots:
             << int(Qt::Key_5) << none << "5" << false << "2" << true;
         QTest::newRow("Backspace erases as usual")
             << int(Qt::Key_Backspace) << none << "\b" << false << "2" << false;
+        QTest::newRow("a letter with Alt held is refused")
+            << int(Qt::Key_A) << int(Qt::AltModifier) << "a" << false << "2" << true;
+        QTest::newRow("a letter with Meta held is refused")
+            << int(Qt::Key_A) << int(Qt::MetaModifier) << "a" << false << "2" << true;
         QTest::newRow("pasting with Ctrl+V is not refused")
             << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16" << false << "204" << false;
     }
@@ -967,6 +987,7 @@ private slots:
         QCOMPARE(prompts->colorRequests, QList<QColor>({QColor(Qt::black), QColor(10, 20, 30)}));
         QVERIFY(prompts->messages.isEmpty());
 
+        prompts->answers.enqueue(Prompts::Answer::No);
         click(c().cmdMoveNext); // the same slide again, its stored colour
         QCOMPARE(shown("Text4"), QString("255"));
         click(c().Command6);
@@ -1098,6 +1119,7 @@ private slots:
         click(c().cmdMoveNext);
         click(c().Command1);
         c().Text1->setText("Draft");
+        prompts->answers.enqueue(Prompts::Answer::No);
         click(c().Command1);
         QCOMPARE(c().Command1->text(), QString("New Slide"));
         QCOMPARE(c().Command1->toolTip(), QString("Click here to add a new Slide"));
@@ -1108,7 +1130,7 @@ private slots:
         QVERIFY(c().cmdMovePrevious->isEnabled() && c().cmdMoveNext->isEnabled());
         QVERIFY(hasFocus(c().Text27));
         QCOMPARE(storedNames(), QStringList({"A", "B"}));
-        QVERIFY(prompts->messages.isEmpty());
+        QCOMPARE(messageTitles(), QStringList({"Unsaved Changes"}));
     }
 
     void aGapIsReportedAndNothingWritten_data()
@@ -1441,6 +1463,234 @@ private slots:
         click(c().Command2);
         QCOMPARE(prompts->messages.last().text, QString("No Record to Delete."));
         QCOMPARE(prompts->messages.size(), 3);
+    }
+    // --- Choice boxes, keyboard, list, guard, preview, pictures ---------------------------
+
+    void aChoiceBoxStepsOnFromTheValueOfTheRecord()
+    {
+        install->addSlide("A", {{"CompanyNameHeaderFontSize", "28"}});
+        install->addSlide("B", {{"CompanyNameHeaderFontSize", "12"}});
+        QVERIFY(open());
+        QComboBox* box = c().combo(1);
+        QCOMPARE(box->itemText(box->currentIndex()), QString("28"));
+        click(c().cmdMoveNext);
+        QCOMPARE(box->itemText(box->currentIndex()), QString("12"));
+        QVERIFY(focusOn(box));
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(shown("Combo1"), QString("13"));
+    }
+
+    void theKeyboardReachesTheCommands_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("result");
+        const int ctrl = int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+S updates the slide") << int(Qt::Key_S) << ctrl << "saved";
+        QTest::newRow("Ctrl+N starts a new slide") << int(Qt::Key_N) << ctrl << "new";
+        QTest::newRow("Page Down shows the next slide")
+            << int(Qt::Key_PageDown) << int(Qt::NoModifier) << "B";
+        QTest::newRow("Page Up shows the previous slide")
+            << int(Qt::Key_PageUp) << int(Qt::NoModifier) << "A";
+        QTest::newRow("Ctrl+F goes to the list's filter") << int(Qt::Key_F) << ctrl << "filter";
+    }
+
+    void theKeyboardReachesTheCommands()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, result);
+        install->addSlide("A");
+        install->addSlide("B");
+        install->addSlide("C");
+        QVERIFY(open());
+        click(c().cmdMoveNext);
+        c().Text3->setText("Typed");
+        QVERIFY(focusOn(c().Text3));
+        prompts->answers.enqueue(Prompts::Answer::No); // leaving drops the typed text
+        QTest::keyClick(c().Text3, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (result == "saved")
+            QCOMPARE(stored(2, "CompanyNameHeaderText").toString(), QString("Typed"));
+        else if (result == "new")
+            QCOMPARE(c().Command1->text(), QString("Cancel"));
+        else if (result == "filter")
+            QVERIFY(hasFocus(window->txtFilter));
+        else
+            QCOMPARE(shown("Text1"), result == "B" ? QString("C") : QString("A"));
+    }
+
+    void theListFollowsSaveNewAndDelete()
+    {
+        install->addSlide("Breakfast", {{"SlideType", "Split Double"},
+                                        {"SlideHasDateOnlyDate", -1},
+                                        {"SlideDisplayOnlyDate", "2026-03-09"}});
+        install->addSlide("Lunch");
+        QVERIFY(open());
+        QAbstractItemModel* list = window->lstSlides->model();
+        const auto row = [list](int r) {
+            return QStringList{list->index(r, 0).data().toString(),
+                               list->index(r, 1).data().toString(),
+                               list->index(r, 2).data().toString()};
+        };
+        QCOMPARE(list->rowCount(), 2);
+        QCOMPARE(row(0), QStringList({"Breakfast", "Split Double", "2026-03-09"}));
+        QCOMPARE(row(1), QStringList({"Lunch", "Single", ""}));
+        QCOMPARE(window->lblSlidePosition->text(), QString("Slide 1 of 2"));
+
+        c().Text1->setText("Brunch");
+        click(c().Command3);
+        QCOMPARE(row(0).first(), QString("Brunch"));
+
+        click(c().Command1);
+        fillNewSlide("Dinner");
+        click(c().Command3);
+        QCOMPARE(list->rowCount(), 3);
+        QCOMPARE(row(2).first(), QString("Dinner"));
+        QCOMPARE(window->lstSlides->currentIndex().row(), 2);
+        QCOMPARE(window->lblSlidePosition->text(), QString("Slide 3 of 3"));
+
+        window->lstSlides->setCurrentIndex(list->index(0, 0));
+        QCOMPARE(shown("Text1"), QString("Brunch"));
+        prompts->answers.enqueue(Prompts::Answer::Yes);
+        click(c().Command2);
+        QCOMPARE(list->rowCount(), 2);
+        QCOMPARE(row(0).first(), QString("Lunch"));
+        QCOMPARE(window->lblSlidePosition->text(), QString("Slide 1 of 2"));
+
+        QTest::keyClicks(window->txtFilter, "DIN");
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(row(0).first(), QString("Dinner"));
+    }
+
+    void leavingAChangedSlideAsksFirst_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<Prompts::Answer>("answer");
+        const QList<QPair<const char*, Prompts::Answer>> answers{{"save", Prompts::Answer::Yes},
+                                                                 {"discard", Prompts::Answer::No},
+                                                                 {"stay", Prompts::Answer::Cancel}};
+        for (const char* way : {"next", "previous", "list", "new slide", "cancel", "exit"})
+            for (const auto& [name, answer] : answers)
+                QTest::addRow("%s, %s", way, name) << QString(way) << answer;
+    }
+
+    void leavingAChangedSlideAsksFirst()
+    {
+        QFETCH(QString, way);
+        QFETCH(Prompts::Answer, answer);
+        for (const char* name : {"A", "B", "C"})
+            install->addSlide(name);
+        QVERIFY(open());
+        click(c().cmdMoveNext);
+        const bool adding = way == "cancel";
+        if (adding) {
+            click(c().Command1);
+            fillNewSlide("Draft");
+        } else {
+            c().Text3->setText("Changed");
+        }
+        prompts->answers.enqueue(answer);
+        if (way == "next")
+            click(c().cmdMoveNext);
+        else if (way == "previous")
+            click(c().cmdMovePrevious);
+        else if (way == "list")
+            window->lstSlides->setCurrentIndex(window->lstSlides->model()->index(2, 0));
+        else if (way == "new slide" || way == "cancel")
+            click(c().Command1);
+        else
+            window->mnuExit->trigger();
+
+        QCOMPARE(messageTitles().first(), QString("Unsaved Changes"));
+        QCOMPARE(prompts->messages.first().buttons, Prompts::Buttons::SaveDiscardCancel);
+        const bool saved = answer == Prompts::Answer::Yes;
+        if (adding)
+            QCOMPARE(storedNames().contains("Draft"), saved);
+        else
+            QCOMPARE(stored(2, "CompanyNameHeaderText").toString(),
+                     saved ? QString("Changed") : QString("Header B"));
+        if (answer == Prompts::Answer::Cancel) {
+            QCOMPARE(shown(adding ? "Text1" : "Text3"), adding ? QString("Draft") : "Changed");
+            QVERIFY(window->isVisible());
+            return;
+        }
+        if (way == "exit")
+            QVERIFY(!window->isVisible());
+        else if (way == "new slide")
+            QCOMPARE(c().Command1->text(), QString("Cancel"));
+        else if (way == "cancel")
+            QCOMPARE(c().Command1->text(), QString("New Slide"));
+        else
+            QCOMPARE(shown("Text1"), way == "previous" ? QString("A") : QString("C"));
+    }
+
+    void aSaveThatARuleRefusesStaysOnTheSlide()
+    {
+        install->addSlide("A");
+        install->addSlide("B");
+        QVERIFY(open());
+        c().Text2->clear();
+        prompts->answers.enqueue(Prompts::Answer::Yes);
+        click(c().cmdMoveNext);
+        QCOMPARE(messageTitles().first(), QString("Unsaved Changes"));
+        QVERIFY(prompts->messages.size() >= 2); // the rule's own message
+        QCOMPARE(shown("Text1"), QString("A"));
+        QVERIFY(shown("Text2").isEmpty());
+        QCOMPARE(stored(1, "SlideSpeed").toString(), QString("5"));
+    }
+
+    void thePreviewFollowsTheEditorAndMatchesTheRenderTool()
+    {
+        install->addSlide("A", {{"Section1HeaderText", "Soups"},
+                                {"Section1HeaderFontSize", "28"},
+                                {"Section1HeaderFontName", "DejaVu Sans"}});
+        QVERIFY(open());
+        window->picPreview->setBoardSize(QSize(640, 360));
+        c().lineEdit("Text7")->setText("Salads");
+        QTRY_VERIFY(!window->picPreview->picture().isNull());
+        const QImage typed = window->picPreview->picture();
+        QCOMPARE(typed.size(), QSize(640, 360));
+
+        click(c().Command3);
+        SlidePngExporter exporter(install->folder(), clock);
+        const QStringList files = exporter.render(QDir::temp().filePath("brevix-preview-test"),
+                                                  QSize(640, 360), clock.now(), true);
+        QCOMPARE(files.size(), 1);
+        QImage rendered(files.first());
+        QCOMPARE(rendered.convertToFormat(QImage::Format_RGB32),
+                 typed.convertToFormat(QImage::Format_RGB32));
+
+        c().lineEdit("Text7")->setText("Pasta");
+        QTRY_VERIFY(window->picPreview->picture() != typed);
+    }
+
+    void anAddedPictureIsAJpegOfTheScreensSize()
+    {
+        install->addSlide("A");
+        QVERIFY(open());
+        const QSize screen = window->boardScreenSize();
+        QTemporaryDir source;
+        const QString png = source.filePath("Harbour.png");
+        QImage big(screen * 2, QImage::Format_RGB32);
+        big.fill(Qt::darkCyan);
+        QVERIFY(big.save(png));
+        prompts->fileChoices.enqueue({png});
+        window->mnuAddBackgroundPicture->trigger();
+        const QString stored = install->folder().backgroundFile("Harbour.jpg");
+        QImageReader reader(stored);
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        QCOMPARE(reader.size(), screen);
+        QVERIFY(itemsOf(c().Combo35).contains("Harbour.jpg"));
+        QCOMPARE(shown("Combo35"), QString("Red.jpg"));
+        QVERIFY(prompts->messages.isEmpty());
+
+        // The same name again asks; No keeps the picture there.
+        const QDateTime before = QFileInfo(stored).lastModified();
+        prompts->fileChoices.enqueue({png});
+        prompts->answers.enqueue(Prompts::Answer::No);
+        window->mnuAddBackgroundPicture->trigger();
+        QCOMPARE(messageTitles(), QStringList({"Replace Picture?"}));
+        QCOMPARE(QFileInfo(stored).lastModified(), before);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
+#include "DatabaseMessages.h"
 #include "InstallFolder.h"
 #include "Logging.h"
 #include "Prompts.h"
@@ -42,10 +43,13 @@ Decision decisionAfter(const DbError& error, Prompts& prompts)
 {
     switch (error.kind()) {
     case DbError::Kind::ProviderFailure:
-    case DbError::Kind::WrongPassword:
-        // Start-up has no message of its own for an unreadable database; either way the file
-        // the program needs is not one it can use.
         return endAfter(missingDatabaseProblem(), prompts);
+    case DbError::Kind::WrongPassword:
+        // The same words as the slide manager's own start-up: the file is there, only its
+        // password is another one, so a reinstall is not the answer.
+        return endAfter(
+            {DatabaseMessages::wrongPasswordTitle(), DatabaseMessages::wrongPasswordText()},
+            prompts);
     case DbError::Kind::NoCurrentRow:
         // No settings row: carry on with an empty switch, which ends the program.
         return decisionFor(QString());

@@ -113,10 +113,8 @@ void SettingsCommands::mnuTurnOnOffPasswordProtect_Click()
 
 void SettingsCommands::mnuOpenBackGroundImageFolder_Click()
 {
-    m_prompts.showFolder(QStringLiteral("Paste/Delete BackGround Image Files Here - Reload "
-                                        "Afterwards"),
-                         m_window.installFolder().backgroundsFolder(),
-                         QStringLiteral("Slide BackGround Image File: (*.jpg)"));
+    // The desktop's file manager, where pictures can be looked at, renamed and deleted.
+    m_prompts.openUrl(QUrl::fromLocalFile(m_window.installFolder().backgroundsFolder()));
 }
 
 void SettingsCommands::openVendorPage(const QString& path)

@@ -29,7 +29,10 @@ const QString storedPasswordStandIn = QString(8, QLatin1Char('*'));
 
 UsersWindow::UsersWindow(const InstallFolder& folder, Prompts& prompts,
                          std::function<void(int exitCode)> endProgram, QWidget* parent)
-    : QDialog(parent), m_folder(folder), m_prompts(prompts), m_endProgram(std::move(endProgram))
+    : QDialog(parent), m_folder(folder), m_prompts(prompts), m_endProgram(std::move(endProgram)),
+      m_browser(
+          prompts, RecordBrowser::PastLast::SayLastRecord,
+          {[this](const SlideRecord& account) { showAccount(account); }, [this] { clearBoxes(); }})
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Add/Edit Users"));
@@ -139,6 +142,7 @@ bool UsersWindow::load()
         m_db = BoardDatabase::open(m_folder.databaseFile());
         m_users = std::make_unique<EditorRecordset>(*m_db, QStringLiteral("Users"),
                                                     QLatin1String(BoardQueries::userOrder()));
+        m_browser.setRecords(m_users.get());
     } catch (const DbError& error) {
         qCWarning(lcDb).noquote() << "UsersWindow::load: the accounts cannot be opened from"
                                   << m_folder.databaseFile() << ":" << error.describe();
@@ -169,40 +173,25 @@ void UsersWindow::done(int result)
 void UsersWindow::releaseDatabase()
 {
     // The list's statements must go before their connection.
+    m_browser.setRecords(nullptr);
     m_users.reset();
     m_db.reset();
 }
 
 void UsersWindow::fillfields()
 {
-    if (!m_users)
-        return;
-    try {
-        if (!m_users->isBof() && !m_users->isEof()) {
-            showCurrentAccount();
-        } else if (m_users->isBof()) {
-            m_users->moveNext();
-            cmdMovePrevious->setEnabled(false);
-            message(QStringLiteral("You are at the first record."), QStringLiteral("First Record"),
-                    Prompts::Icon::Information);
-        } else {
-            m_users->movePrevious();
-            cmdMoveNext->setEnabled(false);
-            message(QStringLiteral("You are at the last record."), QStringLiteral("Last Record"),
-                    Prompts::Icon::Information);
-        }
-    } catch (const DbError& error) {
-        // No account to show: an empty list is no failure, a row that cannot be read is.
-        if (error.kind() != DbError::Kind::NoCurrentRow)
-            qCWarning(lcDb).noquote()
-                << "UsersWindow::fillfields: the account cannot be read:" << error.describe();
-        clearBoxes();
-    }
+    m_browser.showCurrent();
+    afterMove();
 }
 
-void UsersWindow::showCurrentAccount()
+void UsersWindow::afterMove()
 {
-    const SlideRecord account = m_users->current();
+    cmdMovePrevious->setEnabled(m_browser.previousEnabled());
+    cmdMoveNext->setEnabled(m_browser.nextEnabled());
+}
+
+void UsersWindow::showAccount(const SlideRecord& account)
+{
     Text1->setText(account.text(userNameColumn));
     const bool hasPassword = !account.text(passwordColumn).isEmpty();
     Text2->setText(hasPassword ? storedPasswordStandIn : QString());
@@ -211,21 +200,15 @@ void UsersWindow::showCurrentAccount()
 
 void UsersWindow::cmdMoveNext_Click()
 {
-    cmdMovePrevious->setEnabled(true);
-    if (m_users && !m_users->isEof()) {
-        m_users->moveNext();
-        fillfields();
-    }
+    m_browser.moveNext();
+    afterMove();
     Text3->setFocus();
 }
 
 void UsersWindow::cmdMovePrevious_Click()
 {
-    cmdMoveNext->setEnabled(true);
-    if (m_users && !m_users->isBof()) {
-        m_users->movePrevious();
-        fillfields();
-    }
+    m_browser.movePrevious();
+    afterMove();
     Text3->setFocus();
 }
 
@@ -431,15 +414,8 @@ bool UsersWindow::refuseDeletingLastAccount()
 // last in the list.
 void UsersWindow::deleteCurrentAccount()
 {
-    if (!m_users->isBof() && !m_users->isEof()) {
-        m_users->deleteCurrent();
-        message(QStringLiteral("The record was deleted."), QStringLiteral("Deleted"),
-                Prompts::Icon::Information);
-        m_users->moveNext();
-        if (m_users->isEof())
-            m_users->moveLast();
-        fillfields();
-    }
+    m_browser.deleteCurrent(QStringLiteral("The record was deleted."));
+    afterMove();
     Text1->setFocus();
 }
 
@@ -456,6 +432,7 @@ void UsersWindow::reportNotDeleted(const DbError& error)
 
 void UsersWindow::setRecordButtonsEnabled(bool enabled)
 {
+    m_browser.setNavigationEnabled(enabled);
     for (QPushButton* button : {Command4, cmdMovePrevious, cmdMoveNext})
         button->setEnabled(enabled);
 }

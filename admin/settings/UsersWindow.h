@@ -2,6 +2,7 @@
 
 #include "InstallFolder.h"
 #include "Prompts.h"
+#include "RecordBrowser.h"
 
 #include <QDialog>
 #include <functional>
@@ -13,6 +14,7 @@ class EditorRecordset;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class SlideRecord;
 
 // The user accounts window ("Form4"): a record editor over table Users in name order, one
 // account at a time. "Add New"/"Cancel" on Command2 is the editing mode. It refuses a second
@@ -39,7 +41,8 @@ private:
     void connectControls();
 
     void fillfields();
-    void showCurrentAccount();
+    void showAccount(const SlideRecord& account);
+    void afterMove();
     void cmdMoveNext_Click();
     void cmdMovePrevious_Click();
     void Command2_Click();
@@ -69,6 +72,7 @@ private:
     std::function<void(int)> m_endProgram;
     std::unique_ptr<BoardDatabase> m_db;
     std::unique_ptr<EditorRecordset> m_users;
+    RecordBrowser m_browser;
     // The password box holds a stand-in for the current account's stored password, which
     // a save then keeps; any edit of the box replaces it.
     bool m_showsStoredPassword = false;

@@ -60,10 +60,10 @@ void addPair(QGridLayout* grid, int row, int column, QLabel* label, QWidget* fie
 SlideEditorControls::SlideEditorControls(QWidget* parent) : m_parent(parent)
 {
     auto* layout = new QVBoxLayout(parent);
-    auto* top = new QHBoxLayout;
-    top->addWidget(buildProperties(), 1);
-    top->addWidget(buildHeader(), 1);
-    layout->addLayout(top);
+    m_top = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_top->addWidget(buildProperties(), 1);
+    m_top->addWidget(buildHeader(), 1);
+    layout->addLayout(m_top);
     layout->addWidget(buildSections(), 1);
     layout->addWidget(buildButtons());
 
@@ -76,6 +76,14 @@ SlideEditorControls::SlideEditorControls(QWidget* parent) : m_parent(parent)
     Combo34 = combo(34);
     Combo35 = combo(35);
     Combo36 = combo(36);
+}
+
+void SlideEditorControls::arrangeForWidth(int width)
+{
+    const QMargins margins = m_parent->layout()->contentsMargins();
+    const int sideBySide = Frame3->minimumSizeHint().width() + Frame2->minimumSizeHint().width() +
+                           m_top->spacing() + margins.left() + margins.right();
+    m_top->setDirection(width >= sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 template <typename Widget> Widget* SlideEditorControls::add(const QString& name, Widget* widget)
@@ -153,9 +161,12 @@ void SlideEditorControls::setText(const QString& name, const QString& text)
         // The limit is for typing: a longer stored text is shown, and saved, whole.
         edit->setMaxLength(std::max(edit->property(typingLimit).toInt(), int(text.size())));
         edit->setText(text);
-    } else if (auto* box = qobject_cast<QComboBox*>(widget))
+    } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
+        // The list position follows the text, so the pop-up opens at the shown value and the
+        // wheel and arrow keys step from it; a value outside the list leaves no position.
+        box->setCurrentIndex(box->findText(text));
         box->setEditText(text);
-    else if (auto* body = qobject_cast<LimitedTextEdit*>(widget))
+    } else if (auto* body = qobject_cast<LimitedTextEdit*>(widget))
         body->setStoredText(text);
 }
 

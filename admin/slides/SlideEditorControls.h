@@ -5,6 +5,7 @@
 #include <array>
 
 class LimitedTextEdit;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -39,6 +40,8 @@ public:
     QString weekdaysText() const;
     SlideSchedule schedule() const;
     void showSchedule(const SlideSchedule& schedule);
+    // The properties and the header side by side when the width holds both, else stacked.
+    void arrangeForWidth(int width);
 
     QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text13, *Text27;
     LimitedTextEdit *Text10, *Text14;
@@ -69,5 +72,6 @@ private:
     QWidget* buildButtons();
 
     QWidget* m_parent;
+    QBoxLayout* m_top;
     QHash<QString, QWidget*> m_controls;
 };

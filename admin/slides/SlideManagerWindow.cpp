@@ -1,5 +1,6 @@
 #include "SlideManagerWindow.h"
 
+#include "BackgroundImport.h"
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
 #include "ChoiceLists.h"
@@ -11,22 +12,36 @@
 #include "LimitedTextEdit.h"
 #include "Logging.h"
 #include "SlideEditorNames.h"
+#include "SlideListModel.h"
+#include "SlidePreview.h"
 #include "SlideSchedule.h"
 #include "SlideTypeLayout.h"
 #include "SlideValidation.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
 
 namespace
 {
@@ -54,14 +69,23 @@ SlideManagerWindow::SlideManagerWindow(const InstallFolder& folder, Prompts& pro
                                        const Clock& clock, std::function<void(int)> endProgram,
                                        QWidget* parent)
     : QMainWindow(parent), m_folder(folder), m_prompts(prompts), m_clock(clock),
-      m_endProgram(std::move(endProgram)), m_central(new QWidget(this)), m_c(m_central)
+      m_endProgram(std::move(endProgram)), m_central(new QWidget(this)), m_c(m_central),
+      m_browser(
+          prompts, RecordBrowser::PastLast::StayQuietly,
+          {[this](const SlideRecord& slide) { showSlide(slide); }, [this] { showNoSlide(); }}),
+      m_listModel(new SlideListModel(this)), m_listFilter(new QSortFilterProxyModel(this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Brevix Menu - Slide Manager"));
-    setCentralWidget(m_central);
     buildMenus();
+    layOut();
     connectReactions();
-    resize(1180, 820);
+    watchFieldChanges();
+    addShortcuts();
+    // Fits the screen, down to 1366x768: the editor scrolls when its panels do not fit.
+    const QRect available =
+        (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    resize(qMin(1800, available.width()), qMin(1040, available.height()));
 }
 
 SlideManagerWindow::~SlideManagerWindow()
@@ -95,9 +119,10 @@ void SlideManagerWindow::buildMenus()
     mnuManageUserNames =
         action(password, "mnuManageUserNames", QStringLiteral("Manage User Names"));
     QMenu* images = submenu(properties, "mnuBGImages", QStringLiteral("BackGround Images"));
+    mnuAddBackgroundPicture =
+        action(images, "mnuAddBackgroundPicture", QStringLiteral("Add Background Picture\u2026"));
     mnuOpenBackGroundImageFolder =
-        action(images, "mnuOpenBackGroundImageFolder",
-               QStringLiteral("Paste New Image To Background Image Folder - JPG only"));
+        action(images, "mnuOpenBackGroundImageFolder", QStringLiteral("Open Backgrounds Folder"));
     mnuReloadImageCombo = action(images, "mnuReloadImageCombo",
                                  QStringLiteral("Reload BackGround Image Drop Down Box"));
     QMenu* screens = submenu(properties, "mnuChooseScreen",
@@ -139,6 +164,8 @@ void SlideManagerWindow::buildMenus()
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
     connect(mnuReloadImageCombo, &QAction::triggered, this,
             &SlideManagerWindow::mnuReloadImageCombo_Click);
+    connect(mnuAddBackgroundPicture, &QAction::triggered, this,
+            &SlideManagerWindow::mnuAddBackgroundPicture_Click);
 }
 
 void SlideManagerWindow::connectReactions()
@@ -150,6 +177,9 @@ void SlideManagerWindow::connectReactions()
     connect(m_c.Command2, &QPushButton::clicked, this, &SlideManagerWindow::Command2_Click);
     connect(m_c.Command3, &QPushButton::clicked, this, &SlideManagerWindow::Command3_Click);
     connect(m_c.Command6, &QPushButton::clicked, this, &SlideManagerWindow::Command6_Click);
+    connect(lstSlides->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &SlideManagerWindow::listRowChosen);
+    connect(txtFilter, &QLineEdit::textChanged, this, &SlideManagerWindow::filterList);
     connect(m_c.Combo36, &QComboBox::currentTextChanged, this, &SlideManagerWindow::Combo36_Click);
     connect(m_c.Text4, &QLineEdit::textChanged, this, &SlideManagerWindow::showColourSwatch);
     connect(m_c.Check1, &QCheckBox::toggled, m_c.DTPicker1, &QWidget::setEnabled);
@@ -175,7 +205,10 @@ bool SlideManagerWindow::load()
     try {
         m_db = BoardDatabase::open(m_folder.databaseFile());
         m_slides = std::make_unique<EditorRecordset>(*m_db, QStringLiteral("BoardSlides"),
-                                                     QLatin1String(BoardQueries::slideOrder()));
+                                                     QLatin1String(BoardQueries::slideOrder()),
+                                                     SlideListModel::listedColumns());
+        m_browser.setRecords(m_slides.get());
+        m_listModel->setRecords(m_slides.get());
     } catch (const DbError& error) {
         qCWarning(lcDb).noquote() << "SlideManagerWindow::load: the slides cannot be opened from"
                                   << m_folder.databaseFile() << ":" << error.describe();
@@ -192,9 +225,9 @@ bool SlideManagerWindow::load()
     fncSetupFontSizeCombos();
     fncLoadMiscCombos();
     fillfields();
-    Combo36_Click();
     m_c.SSTab1->setCurrentIndex(0);
     m_formLoaded = true;
+    rememberShownValues();
     unsetCursor();
     return true;
 }
@@ -227,12 +260,14 @@ void SlideManagerWindow::fncGetZipCode()
 
 namespace
 {
-// Filling a list picks nothing: the box keeps showing what it showed.
+// Filling a list picks nothing: the box keeps showing what it showed, and its list position
+// is the entry of that text, if there is one.
 void fillList(QComboBox* box, const QStringList& items)
 {
     const QSignalBlocker quiet(box);
     const QString shown = box->currentText();
     box->addItems(items);
+    box->setCurrentIndex(box->findText(shown));
     box->setEditText(shown);
 }
 } // namespace
@@ -279,40 +314,8 @@ void SlideManagerWindow::fncClearCombos()
 
 void SlideManagerWindow::fillfields()
 {
-    if (!m_slides)
-        return;
-    try {
-        if (m_slides->isEof() || m_slides->isBof()) {
-            if (m_slides->isBof()) {
-                m_slides->moveNext();
-                m_c.cmdMovePrevious->setEnabled(false);
-                message(QStringLiteral("You are at the first record."),
-                        QStringLiteral("First Record"), Prompts::Icon::Information);
-            } else {
-                m_slides->movePrevious();
-                m_c.cmdMoveNext->setEnabled(false);
-                message(QStringLiteral("You are at the last record."),
-                        QStringLiteral("Last Record"), Prompts::Icon::Information);
-            }
-            return;
-        }
-        const SlideRecord slide = m_slides->current();
-        for (const SlideEditorNames::Binding& binding : SlideEditorNames::fieldMap()) {
-            if (auto* box = qobject_cast<QCheckBox*>(m_c.control(binding.control))) {
-                box->setChecked(slide.isTrue(binding.column));
-                // The date is shown only for a slide limited to it.
-                if (box == m_c.Check1 && box->isChecked())
-                    m_c.DTPicker1->setDate(QDate::fromString(
-                        slide.text(QStringLiteral("SlideDisplayOnlyDate")), Qt::ISODate));
-            } else if (binding.control != QLatin1String("DTPicker1")) {
-                m_c.setText(binding.control, slide.text(binding.column));
-            }
-        }
-        m_c.showSchedule(SlideSchedule::read(slide));
-    } catch (const DbError& error) {
-        // Nothing to show: the controls stay as they are. An empty list is no failure.
-        logUnlessNoRow("fillfields", QStringLiteral("the slide cannot be read"), error);
-    }
+    m_browser.showCurrent();
+    afterMove();
 }
 
 void SlideManagerWindow::Combo36_Click()
@@ -322,40 +325,22 @@ void SlideManagerWindow::Combo36_Click()
 
 void SlideManagerWindow::cmdMoveNext_Click()
 {
-    m_c.cmdMovePrevious->setEnabled(true);
-    if (m_slides && m_slides->isEof()) {
-        m_c.cmdMoveNext->setEnabled(false);
-    } else if (m_slides) {
-        try {
-            m_slides->moveNext();
-            if (m_slides->isEof())
-                m_slides->movePrevious();
-        } catch (const DbError& error) {
-            logUnlessNoRow("cmdMoveNext_Click", QStringLiteral("the next slide cannot be read"),
-                           error);
-        }
-        fillfields();
+    if (!mayLeaveSlide())
+        return;
+    m_browser.moveNext();
+    afterMove();
+    if (m_slides)
         m_c.Text27->setFocus();
-    }
-    Combo36_Click();
 }
 
 void SlideManagerWindow::cmdMovePrevious_Click()
 {
-    m_c.cmdMoveNext->setEnabled(true);
-    if (m_slides && m_slides->isBof()) {
-        m_c.cmdMovePrevious->setEnabled(false);
-    } else if (m_slides) {
-        try {
-            m_slides->movePrevious();
-        } catch (const DbError& error) {
-            logUnlessNoRow("cmdMovePrevious_Click",
-                           QStringLiteral("the previous slide cannot be read"), error);
-        }
-        fillfields();
+    if (!mayLeaveSlide())
+        return;
+    m_browser.movePrevious();
+    afterMove();
+    if (m_slides)
         m_c.Text27->setFocus();
-    }
-    Combo36_Click();
 }
 
 bool SlideManagerWindow::inNewSlideMode() const
@@ -374,9 +359,12 @@ void SlideManagerWindow::emptyEditor()
 
 void SlideManagerWindow::Command1_Click()
 {
-    if (m_c.Command1->text() == newSlideCaption)
+    const bool adding = inNewSlideMode();
+    if (!mayLeaveSlide())
+        return;
+    if (!adding)
         enterNewSlideMode();
-    else if (m_c.Command1->text() == cancelCaption)
+    else if (inNewSlideMode()) // saving the new slide has already left the mode
         leaveNewSlideMode();
 }
 
@@ -393,25 +381,41 @@ void SlideManagerWindow::enterNewSlideMode()
     m_c.Command1->setToolTip(QStringLiteral("Click here to cancel"));
     m_c.Command2->setEnabled(false);
     m_c.SSTab1->setCurrentIndex(0);
+    m_browser.setNavigationEnabled(false);
     m_c.cmdMovePrevious->setEnabled(false);
     m_c.cmdMoveNext->setEnabled(false);
+    Combo36_Click();
+    rememberShownValues();
+    {
+        const QScopedValueRollback<bool> guard(m_selectingListRow, true);
+        lstSlides->selectionModel()->clear();
+    }
+    showPosition();
     m_c.Text1->setFocus();
 }
 
 void SlideManagerWindow::leaveNewSlideMode()
 {
-    m_c.Command1->setText(newSlideCaption);
+    endNewSlideMode();
     emptyEditor();
     for (QCheckBox* box : {m_c.Check1, m_c.Check2, m_c.Check3})
         box->setChecked(false);
-    m_c.Command1->setToolTip(QStringLiteral("Click here to add a new Slide"));
-    m_c.Command2->setEnabled(true);
     m_c.SSTab1->setCurrentIndex(0);
-    m_c.cmdMovePrevious->setEnabled(true);
-    m_c.cmdMoveNext->setEnabled(true);
     if (m_slides && !m_slides->isEof())
         fillfields();
+    else
+        afterMove();
     m_c.Text27->setFocus();
+}
+
+void SlideManagerWindow::endNewSlideMode()
+{
+    m_c.Command1->setText(newSlideCaption);
+    m_c.Command1->setToolTip(QStringLiteral("Click here to add a new Slide"));
+    m_c.Command2->setEnabled(true);
+    m_browser.setNavigationEnabled(true);
+    m_c.cmdMovePrevious->setEnabled(true);
+    m_c.cmdMoveNext->setEnabled(true);
 }
 
 void SlideManagerWindow::Command2_Click()
@@ -428,58 +432,55 @@ void SlideManagerWindow::Command2_Click()
         m_c.Text27->setFocus();
         return;
     }
-    if (m_slides && !m_slides->isBof() && !m_slides->isEof()) {
-        try {
-            m_slides->deleteCurrent();
-            fncClearCombos();
-            message(QStringLiteral("The Slide record was deleted."), QStringLiteral("Deleted"),
-                    Prompts::Icon::Information);
-            // Show the slide that followed, or the last one when the deleted one was last.
-            m_slides->moveNext();
-            if (m_slides->isEof())
-                m_slides->moveLast();
-            fillfields();
-        } catch (const DbError& error) {
-            logUnlessNoRow("Command2_Click",
-                           QStringLiteral("the slide %1 was not deleted").arg(m_c.text("Text1")),
-                           error);
-            if (error.kind() != DbError::Kind::NoCurrentRow) {
-                message(QStringLiteral("The Slide record could not be deleted: %1")
-                            .arg(error.message()),
-                        QStringLiteral("Not Deleted"), Prompts::Icon::Critical);
-                m_c.Text27->setFocus();
-                return;
-            }
-            // No slide left: the editor is emptied.
-            fillfields();
-            for (const QString& name : SlideEditorNames::textBoxes())
-                m_c.setText(name, QString());
-        }
+    try {
+        m_browser.deleteCurrent(QStringLiteral("The Slide record was deleted."));
+    } catch (const DbError& error) {
+        qCWarning(lcDb).noquote() << "SlideManagerWindow::Command2_Click: the slide"
+                                  << m_c.text("Text1") << "was not deleted:" << error.describe();
+        message(QStringLiteral("The Slide record could not be deleted: %1").arg(error.message()),
+                QStringLiteral("Not Deleted"), Prompts::Icon::Critical);
+        m_c.Text27->setFocus();
+        return;
     }
+    m_listModel->refresh();
+    afterMove();
     m_c.Text27->setFocus();
 }
 
 void SlideManagerWindow::Command3_Click()
 {
+    saveSlide();
+}
+
+// Shows the first gap that stops a save, if there is one.
+bool SlideManagerWindow::refuseGap()
+{
     auto gap = SlideValidation::firstGap([this](const QString& name) { return m_c.text(name); });
     if (!gap)
         gap = SlideValidation::showTimesGap(m_c.txtShowFrom->text(), m_c.txtShowUntil->text(),
                                             m_c.weekdaysText());
-    if (gap) {
-        message(gap->message, gap->title, Prompts::Icon::Information);
-        if (gap->tab >= 0)
-            m_c.SSTab1->setCurrentIndex(gap->tab);
-        if (gap->opensColorDialog)
-            Command6_Click();
-        else
-            m_c.control(gap->control)->setFocus();
-        return;
-    }
+    if (!gap)
+        return false;
+    message(gap->message, gap->title, Prompts::Icon::Information);
+    if (gap->tab >= 0)
+        m_c.SSTab1->setCurrentIndex(gap->tab);
+    if (gap->opensColorDialog)
+        Command6_Click();
+    else
+        m_c.control(gap->control)->setFocus();
+    return true;
+}
+
+// "Update" with all its rules; true when the slide was written.
+bool SlideManagerWindow::saveSlide()
+{
+    if (refuseGap())
+        return false;
     if (!m_slides) {
         message(QStringLiteral("The slide was not saved: the slide list could not be read from "
                                "the database. Everything you entered is still in the editor."),
                 QStringLiteral("Slide Not Saved"), Prompts::Icon::Critical);
-        return;
+        return false;
     }
     const bool adding = inNewSlideMode();
     if (!adding) {
@@ -494,56 +495,49 @@ void SlideManagerWindow::Command3_Click()
         m_slides->update();
     } catch (const DbError& error) {
         m_slides->cancelUpdate();
-        logUnlessNoRow("Command3_Click",
+        logUnlessNoRow("saveSlide",
                        QStringLiteral("the slide %1 was not saved").arg(m_c.text("Text1")), error);
         // Browse mode on an empty list has no slide to write to: nothing happens.
         if (error.kind() == DbError::Kind::NoCurrentRow)
-            return;
+            return false;
         message(QStringLiteral("The slide was not saved: the database could not be written "
                                "(%1). Everything you entered is still in the editor; try "
                                "\"Update\" again when the database can be written.")
                     .arg(error.message()),
                 QStringLiteral("Slide Not Saved"), Prompts::Icon::Critical);
-        return;
+        return false;
     }
+    rememberShownValues();
+    m_listModel->refresh();
     if (adding) {
         m_slides->moveLast();
         m_c.Command1->setText(newSlideCaption);
         m_c.Command1->setToolTip(QStringLiteral("Click here to add a new record"));
         m_c.Command2->setEnabled(true);
+        m_browser.setNavigationEnabled(true);
         m_c.cmdMovePrevious->setEnabled(true);
         m_c.cmdMoveNext->setEnabled(true);
+        selectListRow();
+        showPosition();
         m_c.Text27->setFocus();
         message(QStringLiteral("Your record has been added to the database."),
                 QStringLiteral("Added"), Prompts::Icon::Information);
     } else {
+        selectListRow();
         m_c.Text27->setFocus();
         message(QStringLiteral("Your record has been updated. Changes will update on the board "
                                "once the timer cycle is complete."),
                 QStringLiteral("Update Complete"), Prompts::Icon::Information);
     }
+    return true;
 }
 
 void SlideManagerWindow::writeFields()
 {
     if (!m_slides)
         throw DbError::noCurrentRow();
-    for (const SlideEditorNames::Binding& binding : SlideEditorNames::fieldMap()) {
-        if (auto* box = qobject_cast<QCheckBox*>(m_c.control(binding.control)))
-            m_slides->setValue(binding.column, box->isChecked() ? 1 : 0);
-        else if (binding.control == QLatin1String("DTPicker1")) {
-            // Without the date option the stored date stays as it was.
-            if (m_c.Check1->isChecked())
-                m_slides->setValue(binding.column, m_c.DTPicker1->date());
-        } else {
-            m_slides->setValue(binding.column, m_c.text(binding.control));
-        }
-    }
-    // Stored in their plain forms ("06:00", empty for every day), whatever was typed.
-    const SlideSchedule window = m_c.schedule();
-    m_slides->setValue(QStringLiteral("SlideStartTime"), window.startText());
-    m_slides->setValue(QStringLiteral("SlideEndTime"), window.endText());
-    m_slides->setValue(QStringLiteral("SlideWeekdays"), window.weekdaysText());
+    for (const auto& [column, value] : editorValues())
+        m_slides->setValue(column, value);
 }
 
 void SlideManagerWindow::Command6_Click()
@@ -577,7 +571,9 @@ void SlideManagerWindow::message(const QString& text, const QString& title, Prom
 bool SlideManagerWindow::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::Resize && widget == m_central->parentWidget()) {
+        m_c.arrangeForWidth(widget->width());
+    } else if (event->type() == QEvent::KeyPress) {
         if (auto* box = qobject_cast<QComboBox*>(watched))
             return refuseComboKey(box, event);
     } else if (event->type() == QEvent::FocusOut && widget && !m_inFocusRule) {
@@ -595,9 +591,9 @@ bool SlideManagerWindow::eventFilter(QObject* watched, QEvent* event)
 bool SlideManagerWindow::refuseComboKey(QComboBox* box, QEvent* event)
 {
     auto* key = static_cast<QKeyEvent*>(event);
-    // Control-key combinations such as Ctrl+V pass, whatever text the platform gives them.
-    const bool combination =
-        key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    // Control-key combinations such as Ctrl+V pass, whatever text the platform gives them;
+    // Alt and Meta still deliver the character, so they are refused like plain typing.
+    const bool combination = key->modifiers() & Qt::ControlModifier;
     if (combination || !EntryRules::isRefusedComboKey(key->text()))
         return false;
     // The typed character becomes a Backspace, as the lists only take picked values.
@@ -695,4 +691,304 @@ void SlideManagerWindow::footerTextLeft()
                 QStringLiteral("Error"), Prompts::Icon::Critical);
         m_c.Text13->clear();
     }
+}
+
+void SlideManagerWindow::layOut()
+{
+    auto* editor = new QScrollArea;
+    editor->setObjectName(QStringLiteral("scrEditor"));
+    editor->setWidgetResizable(true);
+    editor->setFrameShape(QFrame::NoFrame);
+    editor->setWidget(m_central);
+    editor->viewport()->installEventFilter(this);
+
+    QWidget* buttons = m_c.Command1->parentWidget();
+    lblSlidePosition = new QLabel(buttons);
+    lblSlidePosition->setObjectName(QStringLiteral("lblSlidePosition"));
+    lblSlidePosition->setAccessibleName(QStringLiteral("Place of the slide in the list"));
+    static_cast<QBoxLayout*>(buttons->layout())->insertWidget(3, lblSlidePosition);
+
+    auto* right = new QWidget;
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 6, 6);
+    rightLayout->addWidget(editor, 1);
+    rightLayout->addWidget(buttons);
+
+    picPreview = new SlidePreview(m_folder, m_clock);
+    picPreview->setBoardSize(boardScreenSize());
+    txtFilter = new QLineEdit;
+    txtFilter->setObjectName(QStringLiteral("txtFilter"));
+    txtFilter->setAccessibleName(QStringLiteral("Find slides by name"));
+    txtFilter->setPlaceholderText(QStringLiteral("Find a slide by name (Ctrl+F)"));
+    txtFilter->setClearButtonEnabled(true);
+    m_listFilter->setSourceModel(m_listModel);
+    m_listFilter->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_listFilter->setFilterKeyColumn(SlideListModel::Name);
+    lstSlides = new QTableView;
+    lstSlides->setObjectName(QStringLiteral("lstSlides"));
+    lstSlides->setAccessibleName(QStringLiteral("Slides"));
+    lstSlides->setModel(m_listFilter);
+    lstSlides->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstSlides->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstSlides->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstSlides->setAlternatingRowColors(true);
+    lstSlides->setWordWrap(false);
+    lstSlides->verticalHeader()->hide();
+    // Rows of one height need no measuring, so a list of thousands opens at once.
+    lstSlides->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lstSlides->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    lstSlides->horizontalHeader()->setSectionResizeMode(SlideListModel::Name, QHeaderView::Stretch);
+    lstSlides->horizontalHeader()->setSectionResizeMode(SlideListModel::Type,
+                                                        QHeaderView::ResizeToContents);
+    lstSlides->horizontalHeader()->setSectionResizeMode(SlideListModel::Date,
+                                                        QHeaderView::ResizeToContents);
+
+    auto* left = new QWidget;
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(6, 6, 0, 6);
+    leftLayout->addWidget(picPreview);
+    leftLayout->addWidget(txtFilter);
+    leftLayout->addWidget(lstSlides, 1);
+
+    auto* panes = new QSplitter(Qt::Horizontal);
+    panes->setObjectName(QStringLiteral("splPanes"));
+    panes->addWidget(left);
+    panes->addWidget(right);
+    panes->setStretchFactor(1, 1);
+    panes->setChildrenCollapsible(false);
+    left->setMinimumWidth(300);
+    panes->setSizes({380, 1000});
+    setCentralWidget(panes);
+}
+
+QSize SlideManagerWindow::boardScreenSize() const
+{
+    const QScreen* board = QGuiApplication::primaryScreen();
+    return board ? board->size() : QSize(1920, 1080);
+}
+
+void SlideManagerWindow::watchFieldChanges()
+{
+    m_previewTimer.setSingleShot(true);
+    m_previewTimer.setInterval(40);
+    connect(&m_previewTimer, &QTimer::timeout, this, &SlideManagerWindow::drawPreview);
+    const auto changed = [this] { m_previewTimer.start(); };
+    for (QObject* child : m_central->findChildren<QWidget*>()) {
+        if (auto* edit = qobject_cast<QLineEdit*>(child))
+            connect(edit, &QLineEdit::textChanged, this, changed);
+        else if (auto* body = qobject_cast<QPlainTextEdit*>(child))
+            connect(body, &QPlainTextEdit::textChanged, this, changed);
+        else if (auto* box = qobject_cast<QComboBox*>(child))
+            connect(box, &QComboBox::currentTextChanged, this, changed);
+        else if (auto* check = qobject_cast<QCheckBox*>(child))
+            connect(check, &QCheckBox::toggled, this, changed);
+        else if (auto* date = qobject_cast<QDateEdit*>(child))
+            connect(date, &QDateEdit::dateChanged, this, changed);
+    }
+}
+
+void SlideManagerWindow::drawPreview()
+{
+    picPreview->draw(editorRecord());
+}
+
+void SlideManagerWindow::addShortcuts()
+{
+    const auto shortcut = [this](QKeySequence keys, const char* name, auto action) {
+        auto* key = new QShortcut(keys, this);
+        key->setObjectName(QLatin1String(name));
+        connect(key, &QShortcut::activated, this, action);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), "keyUpdate", [this] { m_c.Command3->click(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_N), "keyNewSlide", [this] {
+        if (!inNewSlideMode())
+            m_c.Command1->click();
+    });
+    shortcut(QKeySequence(Qt::Key_PageUp), "keyPrevious", [this] { m_c.cmdMovePrevious->click(); });
+    shortcut(QKeySequence(Qt::Key_PageDown), "keyNext", [this] { m_c.cmdMoveNext->click(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), "keyFind", [this] {
+        txtFilter->setFocus(Qt::ShortcutFocusReason);
+        txtFilter->selectAll();
+    });
+    m_c.Command3->setToolTip(m_c.Command3->toolTip() + QStringLiteral(" (Ctrl+S)"));
+    m_c.Command1->setToolTip(m_c.Command1->toolTip() + QStringLiteral(" (Ctrl+N)"));
+    m_c.cmdMovePrevious->setToolTip(m_c.cmdMovePrevious->toolTip() + QStringLiteral(" (Page Up)"));
+    m_c.cmdMoveNext->setToolTip(m_c.cmdMoveNext->toolTip() + QStringLiteral(" (Page Down)"));
+}
+
+QList<QPair<QString, QVariant>> SlideManagerWindow::editorValues() const
+{
+    QList<QPair<QString, QVariant>> values;
+    for (const SlideEditorNames::Binding& binding : SlideEditorNames::fieldMap()) {
+        if (auto* box = qobject_cast<QCheckBox*>(m_c.control(binding.control)))
+            values.append({binding.column, box->isChecked() ? 1 : 0});
+        else if (binding.control == QLatin1String("DTPicker1")) {
+            // Without the date option the stored date stays as it was.
+            if (m_c.Check1->isChecked())
+                values.append({binding.column, m_c.DTPicker1->date()});
+        } else {
+            values.append({binding.column, m_c.text(binding.control)});
+        }
+    }
+    // Stored in their plain forms ("06:00", empty for every day), whatever was typed.
+    const SlideSchedule window = m_c.schedule();
+    values.append({QStringLiteral("SlideStartTime"), window.startText()});
+    values.append({QStringLiteral("SlideEndTime"), window.endText()});
+    values.append({QStringLiteral("SlideWeekdays"), window.weekdaysText()});
+    return values;
+}
+
+SlideRecord SlideManagerWindow::editorRecord() const
+{
+    SlideRecord slide;
+    for (const auto& [column, value] : editorValues())
+        slide.set(column, EditorRecordset::storedForm(column, value));
+    return slide;
+}
+
+void SlideManagerWindow::rememberShownValues()
+{
+    m_shownValues = editorValues();
+}
+
+bool SlideManagerWindow::hasUnsavedChanges() const
+{
+    return m_formLoaded && editorValues() != m_shownValues;
+}
+
+bool SlideManagerWindow::mayLeaveSlide()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    const QString which = inNewSlideMode()
+                              ? QStringLiteral("The new slide has not been saved.")
+                              : QStringLiteral("This slide has changes that are not saved.");
+    switch (m_prompts.message(which + QStringLiteral(" Save them before you go on?"),
+                              QStringLiteral("Unsaved Changes"), Prompts::Icon::Question,
+                              Prompts::Buttons::SaveDiscardCancel)) {
+    case Prompts::Answer::Yes:
+        return saveSlide();
+    case Prompts::Answer::No:
+        discardChanges();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The stored slide again, so that no discarded change stays on show.
+void SlideManagerWindow::discardChanges()
+{
+    if (inNewSlideMode() || !m_slides || m_slides->position() < 0)
+        return;
+    m_browser.showCurrent();
+    Combo36_Click();
+    rememberShownValues();
+}
+
+void SlideManagerWindow::closeEvent(QCloseEvent* event)
+{
+    if (mayLeaveSlide())
+        QMainWindow::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void SlideManagerWindow::showSlide(const SlideRecord& slide)
+{
+    for (const SlideEditorNames::Binding& binding : SlideEditorNames::fieldMap()) {
+        if (auto* box = qobject_cast<QCheckBox*>(m_c.control(binding.control))) {
+            box->setChecked(slide.isTrue(binding.column));
+            // The date is shown only for a slide limited to it.
+            if (box == m_c.Check1 && box->isChecked())
+                m_c.DTPicker1->setDate(QDate::fromString(
+                    slide.text(QStringLiteral("SlideDisplayOnlyDate")), Qt::ISODate));
+        } else if (binding.control != QLatin1String("DTPicker1")) {
+            m_c.setText(binding.control, slide.text(binding.column));
+        }
+    }
+    m_c.showSchedule(SlideSchedule::read(slide));
+}
+
+void SlideManagerWindow::showNoSlide()
+{
+    fncClearCombos();
+    for (const QString& name : SlideEditorNames::textBoxes())
+        m_c.setText(name, QString());
+}
+
+void SlideManagerWindow::afterMove()
+{
+    m_c.cmdMovePrevious->setEnabled(m_browser.previousEnabled());
+    m_c.cmdMoveNext->setEnabled(m_browser.nextEnabled());
+    Combo36_Click();
+    rememberShownValues();
+    selectListRow();
+    showPosition();
+}
+
+void SlideManagerWindow::selectListRow()
+{
+    const int position = m_slides ? m_slides->position() : -1;
+    const QModelIndex row = m_listFilter->mapFromSource(m_listModel->index(position, 0));
+    const QScopedValueRollback<bool> guard(m_selectingListRow, true);
+    if (!row.isValid()) {
+        lstSlides->selectionModel()->clear();
+        return;
+    }
+    lstSlides->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
+    lstSlides->scrollTo(row);
+}
+
+void SlideManagerWindow::showPosition()
+{
+    const int count = m_slides ? m_slides->recordCount() : 0;
+    const int position = m_slides ? m_slides->position() : -1;
+    if (inNewSlideMode())
+        lblSlidePosition->setText(QStringLiteral("New slide (%1 saved)").arg(count));
+    else if (position < 0)
+        lblSlidePosition->setText(QStringLiteral("No slides"));
+    else
+        lblSlidePosition->setText(QStringLiteral("Slide %1 of %2").arg(position + 1).arg(count));
+}
+
+void SlideManagerWindow::listRowChosen(const QModelIndex& row)
+{
+    if (m_selectingListRow || !row.isValid() || !m_slides)
+        return;
+    const int position = m_listFilter->mapToSource(row).row();
+    if (position == m_slides->position() && !inNewSlideMode())
+        return;
+    if (!mayLeaveSlide()) {
+        selectListRow();
+        return;
+    }
+    if (inNewSlideMode())
+        endNewSlideMode();
+    m_browser.moveTo(position);
+    afterMove();
+}
+
+void SlideManagerWindow::filterList(const QString& text)
+{
+    m_listFilter->setFilterFixedString(text);
+    selectListRow();
+}
+
+void SlideManagerWindow::mnuAddBackgroundPicture_Click()
+{
+    const QStringList files = m_prompts.openFiles(QStringLiteral("Add Background Pictures"),
+                                                  QString(), BackgroundImport::pictureFilter());
+    if (files.isEmpty())
+        return;
+    BackgroundImport import(m_folder.backgroundsFolder(), boardScreenSize(), m_prompts);
+    if (import.importFiles(files).isEmpty())
+        return;
+    // The new pictures can be picked at once; the box keeps what it shows.
+    const QString shown = m_c.Combo35->currentText();
+    const QSignalBlocker quiet(m_c.Combo35);
+    m_c.Combo35->clear();
+    m_c.Combo35->setEditText(shown);
+    fncLoadBackgrounds();
 }

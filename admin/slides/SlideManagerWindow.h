@@ -2,10 +2,12 @@
 
 #include "InstallFolder.h"
 #include "Prompts.h"
+#include "RecordBrowser.h"
 #include "SlideEditorControls.h"
 
 #include <QColor>
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -15,10 +17,17 @@ class EditorRecordset;
 class QAction;
 class QComboBox;
 class QMenu;
+class QModelIndex;
+class QSortFilterProxyModel;
+class QTableView;
+class SlideListModel;
+class SlidePreview;
+class SlideRecord;
 
 // The slide manager ("Form1"): a record editor over the slides in name order, with the menu
-// bar of the admin program. One slide is shown at a time; "New Slide"/"Cancel" on Command1 is
-// the editing mode.
+// bar of the admin program. One slide is shown at a time, beside the list of all slides and a
+// preview drawn as the board draws it; "New Slide"/"Cancel" on Command1 is the editing mode.
+// Leaving a slide with changes that are not saved asks first: save, discard or stay.
 class SlideManagerWindow : public QMainWindow
 {
     Q_OBJECT
@@ -44,21 +53,37 @@ public:
 
     // The menu bar, by its object names.
     QAction *mnuExit, *mnuTurnOnOffPasswordProtect, *mnuManageUserNames;
-    QAction *mnuOpenBackGroundImageFolder, *mnuReloadImageCombo;
+    QAction *mnuAddBackgroundPicture, *mnuOpenBackGroundImageFolder, *mnuReloadImageCombo;
     QAction *mnuDefaultScreen, *mnuLeftScreen, *mnuRightScreen, *mnuDisableScreenShutDown;
     QAction *mnuEnterZipCode, *mnuStartBoard, *mnuStopBoard, *mnuStartBoardAtLogIn;
     QMenu* mnuStartStopBoard;
     QAction *mnuWebsite, *mnuContactUS, *mnuTutorials, *mnuAboutThis;
 
+    // The list of slides beside the editor, its filter, "Slide N of M" and the preview.
+    QTableView* lstSlides;
+    QLineEdit* txtFilter;
+    QLabel* lblSlidePosition;
+    SlidePreview* picPreview;
+
     void fillfields();
     void Combo36_Click();
+    // The slide as the editor holds it now, saved or not, in its stored form.
+    SlideRecord editorRecord() const;
+    bool hasUnsavedChanges() const;
+    // The size of the screen the board draws on, which the preview and the pictures take.
+    QSize boardScreenSize() const;
+    void mnuAddBackgroundPicture_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
+    void layOut();
     void connectReactions();
+    void watchFieldChanges();
+    void addShortcuts();
 
     void fncGetZipCode();
     void fncLoadCombosFontNames();
@@ -70,15 +95,32 @@ private:
 
     void cmdMoveNext_Click();
     void cmdMovePrevious_Click();
+    void listRowChosen(const QModelIndex& row);
+    void filterList(const QString& text);
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
+    bool saveSlide();
+    bool refuseGap();
     void Command6_Click();
     void enterNewSlideMode();
     void leaveNewSlideMode();
+    void endNewSlideMode();
     void emptyEditor();
     void writeFields();
     bool inNewSlideMode() const;
+
+    void showSlide(const SlideRecord& slide);
+    void showNoSlide();
+    // After the browser moved: the buttons, the slide type's layout, the list and the count.
+    void afterMove();
+    QList<QPair<QString, QVariant>> editorValues() const;
+    void rememberShownValues();
+    bool mayLeaveSlide();
+    void discardChanges();
+    void selectListRow();
+    void showPosition();
+    void drawPreview();
 
     void focusLeft(QWidget* control);
     void footerCheckLeft(QCheckBox* box);
@@ -97,6 +139,14 @@ private:
     SlideEditorControls m_c;
     std::unique_ptr<BoardDatabase> m_db;
     std::unique_ptr<EditorRecordset> m_slides;
+    RecordBrowser m_browser;
+    SlideListModel* m_listModel;
+    QSortFilterProxyModel* m_listFilter;
+    // What the editor showed when the slide was shown or saved: anything else is unsaved.
+    QList<QPair<QString, QVariant>> m_shownValues;
+    // Changes in a burst are drawn once, shortly after the last.
+    QTimer m_previewTimer;
+    bool m_selectingListRow = false;
     bool m_formLoaded = false;
     bool m_inFocusRule = false;
     QString m_currentZip;

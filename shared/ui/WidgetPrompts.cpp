@@ -40,13 +40,18 @@ Prompts::Answer WidgetPrompts::message(const QString& text, const QString& title
     case Buttons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         break;
+    case Buttons::SaveDiscardCancel:
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        break;
     }
     switch (box.exec()) {
     case QMessageBox::Cancel:
         return Answer::Cancel;
     case QMessageBox::Yes:
+    case QMessageBox::Save:
         return Answer::Yes;
     case QMessageBox::No:
+    case QMessageBox::Discard:
         return Answer::No;
     default:
         return Answer::Ok;
@@ -72,13 +77,10 @@ std::optional<QString> WidgetPrompts::input(const QString& prompt, const QString
     return answer;
 }
 
-void WidgetPrompts::showFolder(const QString& title, const QString& folder, const QString& filter)
+QStringList WidgetPrompts::openFiles(const QString& title, const QString& folder,
+                                     const QString& filter)
 {
-    // Qt's own dialog, so the folder can be managed right there (paste, delete, new folder).
-    QFileDialog dialog(m_parent, title, folder, filter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.exec();
+    return QFileDialog::getOpenFileNames(m_parent, title, folder, filter);
 }
 
 void WidgetPrompts::openUrl(const QUrl& address)

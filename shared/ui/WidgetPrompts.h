@@ -14,7 +14,8 @@ public:
     std::optional<QColor> color(const QColor& initial) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
-    void showFolder(const QString& title, const QString& folder, const QString& filter) override;
+    QStringList openFiles(const QString& title, const QString& folder,
+                          const QString& filter) override;
     void openUrl(const QUrl& address) override;
     bool startDetached(const QString& program, const QStringList& arguments) override;
 

@@ -37,9 +37,11 @@ public:
         return inputAnswers.isEmpty() ? std::nullopt : inputAnswers.dequeue();
     }
 
-    void showFolder(const QString& title, const QString& folder, const QString& filter) override
+    QStringList openFiles(const QString& title, const QString& folder,
+                          const QString& filter) override
     {
-        folders << QStringList{title, folder, filter};
+        fileRequests << QStringList{title, folder, filter};
+        return fileChoices.isEmpty() ? QStringList() : fileChoices.dequeue();
     }
 
     void openUrl(const QUrl& address) override { urls << address; }
@@ -58,7 +60,9 @@ public:
     // Input prompts asked (text and title) and their answers; nothing left means cancel.
     QList<Message> inputs;
     QQueue<std::optional<QString>> inputAnswers;
-    QList<QStringList> folders; // title, folder, filter
+    QList<QStringList> fileRequests; // title, folder, filter
+    // Each entry answers one file dialog; nothing left means the user cancels.
+    QQueue<QStringList> fileChoices;
     QList<QUrl> urls;
     QList<QStringList> started; // program, then its arguments
     bool startSucceeds = true;

@@ -1,0 +1,78 @@
+#include "BackgroundImport.h"
+
+#include "Logging.h"
+#include "Prompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSaveFile>
+
+BackgroundImport::BackgroundImport(const QString& backgroundsFolder, const QSize& screenSize,
+                                   Prompts& prompts)
+    : m_folder(backgroundsFolder), m_screenSize(screenSize), m_prompts(prompts)
+{
+}
+
+QString BackgroundImport::pictureFilter()
+{
+    QStringList patterns;
+    const QList<QByteArray> wanted{"jpg", "jpeg", "png", "webp", "heic", "heif"};
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    for (const QByteArray& format : wanted)
+        if (readable.contains(format))
+            patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    return QStringLiteral("Pictures (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+QStringList BackgroundImport::importFiles(const QStringList& files)
+{
+    QStringList stored;
+    for (const QString& file : files)
+        importFile(file, stored);
+    return stored;
+}
+
+void BackgroundImport::importFile(const QString& file, QStringList& stored)
+{
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        tellFailure(file, reader.errorString());
+        return;
+    }
+    const QString name = QFileInfo(file).completeBaseName() + QStringLiteral(".jpg");
+    if (!mayReplace(name))
+        return;
+    // Larger pictures only cost the board time and memory: it draws them at the screen's size.
+    if (picture.width() > m_screenSize.width() || picture.height() > m_screenSize.height())
+        picture = picture.scaled(m_screenSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QSaveFile out(QDir(m_folder).filePath(name));
+    if (!out.open(QIODevice::WriteOnly) ||
+        !picture.convertToFormat(QImage::Format_RGB32).save(&out, "JPEG", 90) || !out.commit()) {
+        tellFailure(file, out.errorString());
+        return;
+    }
+    stored << name;
+}
+
+bool BackgroundImport::mayReplace(const QString& name)
+{
+    if (!QFileInfo::exists(QDir(m_folder).filePath(name)))
+        return true;
+    return m_prompts.message(QStringLiteral("There is already a background picture named %1. "
+                                            "Replace it with the new one?")
+                                 .arg(name),
+                             QStringLiteral("Replace Picture?"), Prompts::Icon::Question,
+                             Prompts::Buttons::YesNo) == Prompts::Answer::Yes;
+}
+
+void BackgroundImport::tellFailure(const QString& file, const QString& reason)
+{
+    qCWarning(lcAdmin).noquote() << "BackgroundImport: the picture" << file
+                                 << "was not added:" << reason;
+    m_prompts.message(
+        QStringLiteral("The picture %1 was not added: %2").arg(QFileInfo(file).fileName(), reason),
+        QStringLiteral("Picture Not Added"), Prompts::Icon::Critical);
+}

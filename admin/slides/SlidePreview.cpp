@@ -1,0 +1,75 @@
+#include "SlidePreview.h"
+
+#include "DbError.h"
+#include "Logging.h"
+#include "SlideComposer.h"
+#include "SlideRecord.h"
+
+#include <QPainter>
+
+SlidePreview::SlidePreview(const InstallFolder& folder, const Clock& clock, QWidget* parent)
+    : QWidget(parent), m_clock(clock), m_painter(folder, clock)
+{
+    setObjectName(QStringLiteral("picPreview"));
+    setAccessibleName(QStringLiteral("Preview of the slide as the board shows it"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setBoardSize(QSize(1920, 1080));
+}
+
+void SlidePreview::setBoardSize(const QSize& size)
+{
+    m_surface.resize(size);
+    updateGeometry();
+}
+
+int SlidePreview::heightForWidth(int width) const
+{
+    const QSize board = m_surface.size();
+    return board.isEmpty() ? width * 9 / 16 : width * board.height() / board.width();
+}
+
+QSize SlidePreview::sizeHint() const
+{
+    return QSize(320, heightForWidth(320));
+}
+
+void SlidePreview::draw(const SlideRecord& slide)
+{
+    m_state.boardMessage.clear();
+    try {
+        m_painter.prepare(slide, m_surface, m_state, [this] { return m_temperature; });
+        SlideComposer::fncShowBoard(m_surface, slide, m_state, m_clock);
+    } catch (const DbError& error) {
+        // A half-typed slide often has a field that does not convert yet: not worth a warning.
+        qCDebug(lcAdmin).noquote() << "SlidePreview::draw: drawing stopped:" << error.describe();
+    }
+    m_picture = m_surface.composed();
+    scalePicture();
+    update();
+}
+
+void SlidePreview::scalePicture()
+{
+    if (m_picture.isNull() || width() <= 0)
+        return;
+    m_shown = QPixmap::fromImage(m_picture.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatio,
+                                                  Qt::SmoothTransformation));
+    m_shown.setDevicePixelRatio(devicePixelRatioF());
+}
+
+void SlidePreview::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    scalePicture();
+}
+
+void SlidePreview::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    if (m_shown.isNull())
+        return;
+    const QSizeF shown = m_shown.deviceIndependentSize();
+    painter.drawPixmap(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2),
+                       m_shown);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "BackgroundPainter.h"
+#include "BoardState.h"
+#include "SlideSurface.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+class Clock;
+class InstallFolder;
+class SlideRecord;
+
+// The slide as the board will draw it, with the board's own drawing code, at the board
+// screen's size and shown scaled down to the pane's width.
+class SlidePreview : public QWidget
+{
+    Q_OBJECT
+public:
+    SlidePreview(const InstallFolder& folder, const Clock& clock, QWidget* parent = nullptr);
+
+    // The size the board draws at; the pane keeps its aspect ratio.
+    void setBoardSize(const QSize& size);
+    QSize boardSize() const { return m_surface.size(); }
+    // The outdoor temperature the footer shows, the last one known; empty for none.
+    void setTemperature(const QString& temperature) { m_temperature = temperature; }
+
+    // Draws the slide as the board would at this moment. A field that does not convert stops
+    // the drawing there, as on the board.
+    void draw(const SlideRecord& slide);
+    // The last drawing at the board's size.
+    QImage picture() const { return m_picture; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void scalePicture();
+
+    const Clock& m_clock;
+    BackgroundPainter m_painter;
+    SlideSurface m_surface;
+    BoardState m_state;
+    QString m_temperature;
+    QImage m_picture;
+    QPixmap m_shown;
+};
