@@ -2,12 +2,23 @@
 
 #include "BoardDatabase.h"
 #include "SlideSchedule.h"
+#include "engine/SqlDialect.h"
 
 #include <QSqlError>
 #include <QStringList>
 
 namespace BoardQueries
 {
+
+QString slideOrder(const BoardDatabase& db)
+{
+    return db.dialect().order(QLatin1String(slideOrder()));
+}
+
+QString userOrder(const BoardDatabase& db)
+{
+    return db.dialect().order(QLatin1String(userOrder()));
+}
 
 std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDateTime& now)
 {
@@ -16,7 +27,7 @@ std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDateTim
         db,
         QStringLiteral("SELECT * FROM BoardSlides WHERE (SlideHasDateOnlyDate = -1 AND "
                        "SlideDisplayOnlyDate = ?) OR SlideHasDateOnlyDate = 0 ORDER BY %1")
-            .arg(QLatin1String(slideOrder())),
+            .arg(slideOrder(db)),
         QVariantList{now.date().toString(Qt::ISODate)},
         [now](const SlideRecord& slide) { return SlideSchedule::showsAt(slide, now); });
 }
@@ -24,8 +35,7 @@ std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDateTim
 std::unique_ptr<ReaderRecordset> openAllSlides(BoardDatabase& db)
 {
     return std::make_unique<ReaderRecordset>(
-        db,
-        QStringLiteral("SELECT * FROM BoardSlides ORDER BY %1").arg(QLatin1String(slideOrder())));
+        db, QStringLiteral("SELECT * FROM BoardSlides ORDER BY %1").arg(slideOrder(db)));
 }
 
 qint64 countSlides(BoardDatabase& db)
@@ -48,17 +58,18 @@ static const QString& checkedPropertyColumn(const QString& column)
 
 QString readProperty(BoardDatabase& db, const QString& column)
 {
-    ReaderRecordset row(db, QStringLiteral("SELECT %1 FROM Properties ORDER BY rowid LIMIT 1")
-                                .arg(checkedPropertyColumn(column)));
+    ReaderRecordset row(db,
+                        QStringLiteral("SELECT %1 FROM Properties ORDER BY %2 LIMIT 1")
+                            .arg(checkedPropertyColumn(column), db.dialect().propertiesRowKey()));
     return row.text(column);
 }
 
 void writeProperty(BoardDatabase& db, const QString& column, const QString& value)
 {
     QSqlQuery update =
-        db.run(QStringLiteral("UPDATE Properties SET %1 = ? WHERE rowid = "
-                              "(SELECT rowid FROM Properties ORDER BY rowid LIMIT 1)")
-                   .arg(checkedPropertyColumn(column)),
+        db.run(QStringLiteral("UPDATE Properties SET %1 = ? WHERE %2 = "
+                              "(SELECT %2 FROM Properties ORDER BY %2 LIMIT 1)")
+                   .arg(checkedPropertyColumn(column), db.dialect().propertiesRowKey()),
                {value});
     if (update.numRowsAffected() == 0)
         throw DbError::noCurrentRow();

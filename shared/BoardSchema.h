@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/SqlDialect.h"
+
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -22,8 +24,9 @@ QString sectionColumn(int section, const char* part);
 
 // Creates every table in an empty, open database and records the password check.
 // Properties stays empty; the caller adds its single row.
-void create(QSqlDatabase& db);
+// All or nothing. Throws DbError.
+void create(QSqlDatabase& db, const SqlDialect& dialect = SqlDialect::sqlite());
 // Adds the optional columns an older file lacks; its rows then read as before. Throws DbError.
-void addMissingColumns(QSqlDatabase& db);
+void addMissingColumns(QSqlDatabase& db, const SqlDialect& dialect);
 
 } // namespace BoardSchema
