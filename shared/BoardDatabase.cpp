@@ -224,6 +224,12 @@ QSqlQuery BoardDatabase::run(const QString& sql, const QVariantList& values)
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
+    // The server prepares no table changes; a statement without values needs no preparing.
+    if (values.isEmpty()) {
+        if (!query.exec(sql))
+            throw errorFrom(query.lastError(), sql);
+        return query;
+    }
     if (!query.prepare(sql))
         throw errorFrom(query.lastError(), sql);
     for (const QVariant& value : values)
