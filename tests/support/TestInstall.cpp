@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTest>
 
 const QColor TestInstall::redBackground(200, 30, 30);
 const QColor TestInstall::greenBackground(30, 180, 60);
@@ -29,20 +30,25 @@ TestInstall::TestInstall(const QString& engine)
 void TestInstall::useServer()
 {
     m_server = std::make_unique<TestServerDatabase>();
-    const ServerAddress& server = m_server->address();
-    QFile password(m_dir.filePath(QStringLiteral("db-password")));
-    password.open(QIODevice::WriteOnly);
-    password.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    writeServerConfig(m_dir.path(), m_server->address());
+    m_db = BoardDatabase::createOnServer(m_server->address());
+}
+
+void TestInstall::writeServerConfig(const QString& folder, const ServerAddress& server)
+{
+    const QDir dir(folder);
+    QFile password(dir.filePath(QStringLiteral("db-password")));
+    QVERIFY(password.open(QIODevice::WriteOnly));
+    QVERIFY(password.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     password.write(server.password.toUtf8() + '\n');
-    QFile config(m_dir.filePath(QStringLiteral("Brevix.conf")));
-    config.open(QIODevice::WriteOnly);
+    QFile config(dir.filePath(QStringLiteral("Brevix.conf")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
     config.write(QStringLiteral("[Database]\nEngine=postgresql\nHost=%1\nPort=%2\nName=%3\n"
                                 "User=%4\nPasswordFile=db-password\nSslMode=%5\n")
                      .arg(server.host)
                      .arg(server.port)
                      .arg(server.name, server.user, server.sslMode)
                      .toUtf8());
-    m_db = BoardDatabase::createOnServer(server);
 }
 
 void TestInstall::writePicture(const QString& file, const QColor& colour)

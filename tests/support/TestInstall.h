@@ -34,6 +34,8 @@ public:
     // Adds a valid "Single" slide with a heading in section 1; fields override the defaults.
     qint64 addSlide(const QString& name, const QHash<QString, QVariant>& fields = {});
     static void writePicture(const QString& file, const QColor& colour);
+    // A Brevix.conf in the folder naming the server database, and its password file.
+    static void writeServerConfig(const QString& folder, const ServerAddress& server);
 
 private:
     void useServer();
