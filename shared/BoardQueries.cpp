@@ -1,6 +1,7 @@
 #include "BoardQueries.h"
 
 #include "BoardDatabase.h"
+#include "SlideBoards.h"
 #include "SlideSchedule.h"
 #include "engine/SqlDialect.h"
 
@@ -20,16 +21,31 @@ QString userOrder(const BoardDatabase& db)
     return db.dialect().order(QLatin1String(userOrder()));
 }
 
-std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDateTime& now)
+static std::unique_ptr<ReaderRecordset>
+openDaySlidesKeeping(BoardDatabase& db, const QDateTime& now, ReaderRecordset::RowFilter keep)
 {
-    // The window rule stays in one place, so it is applied to the rows as they are walked.
+    // The window and board rules stay in one place each, so they are applied to the rows as
+    // they are walked.
     return std::make_unique<ReaderRecordset>(
         db,
         QStringLiteral("SELECT * FROM BoardSlides WHERE (SlideHasDateOnlyDate = -1 AND "
                        "SlideDisplayOnlyDate = ?) OR SlideHasDateOnlyDate = 0 ORDER BY %1")
             .arg(slideOrder(db)),
-        QVariantList{now.date().toString(Qt::ISODate)},
-        [now](const SlideRecord& slide) { return SlideSchedule::showsAt(slide, now); });
+        QVariantList{now.date().toString(Qt::ISODate)}, std::move(keep));
+}
+
+std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDateTime& now)
+{
+    return openDaySlidesKeeping(
+        db, now, [now](const SlideRecord& slide) { return SlideSchedule::showsAt(slide, now); });
+}
+
+std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDateTime& now,
+                                               const QString& boardName)
+{
+    return openDaySlidesKeeping(db, now, [now, boardName](const SlideRecord& slide) {
+        return SlideBoards::showsOn(slide, boardName) && SlideSchedule::showsAt(slide, now);
+    });
 }
 
 std::unique_ptr<ReaderRecordset> openAllSlides(BoardDatabase& db)

@@ -30,6 +30,9 @@ QString userOrder(const BoardDatabase& db);
 // The slides that show at this moment, in slide order: the undated ones and those limited to
 // its date, whose time and weekday window (SlideSchedule) holds at the moment.
 std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDateTime& now);
+// The same, for the named board: only the slides that show on every board or on that one.
+std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDateTime& now,
+                                               const QString& boardName);
 // Every slide, whatever its date, in slide order.
 std::unique_ptr<ReaderRecordset> openAllSlides(BoardDatabase& db);
 // The number of all slides, whatever their date.

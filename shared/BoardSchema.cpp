@@ -63,6 +63,16 @@ const QStringList& windowColumns()
     return columns;
 }
 
+QString boardsColumn()
+{
+    return QStringLiteral("SlideBoards");
+}
+
+QStringList optionalColumns()
+{
+    return windowColumns() + QStringList{boardsColumn()};
+}
+
 bool isYesNoColumn(const QString& column)
 {
     return column == QLatin1String("SlideHasDateOnlyDate") ||
@@ -87,7 +97,7 @@ static void createTables(QSqlDatabase& db, const SqlDialect& dialect)
         else
             definitions << column + " TEXT";
     }
-    for (const QString& column : windowColumns())
+    for (const QString& column : optionalColumns())
         definitions << column + " TEXT";
     exec(db, "CREATE TABLE BoardSlides (" + definitions.join(", ") + ")");
     exec(db, "CREATE INDEX BoardSlidesByName ON BoardSlides (" +
@@ -127,7 +137,7 @@ void addMissingColumns(QSqlDatabase& db, const SqlDialect& dialect)
         throw BoardDatabase::errorFrom(columns.lastError(), columns.lastQuery());
     while (columns.next())
         present << columns.value(0).toString();
-    for (const QString& column : windowColumns()) {
+    for (const QString& column : optionalColumns()) {
         if (!present.contains(column, Qt::CaseInsensitive))
             exec(db, QStringLiteral("ALTER TABLE BoardSlides ADD COLUMN %1 TEXT").arg(column));
     }

@@ -18,6 +18,11 @@ const QStringList& slideColumns();
 // The optional columns of a slide's showing window (SlideStartTime, SlideEndTime,
 // SlideWeekdays), TEXT and nullable. Files made before them lack them.
 const QStringList& windowColumns();
+// The optional SlideBoards column (TEXT, nullable): empty for every board, else the names of
+// the boards that show the slide, separated by commas.
+QString boardsColumn();
+// Every optional column: the window's and SlideBoards.
+QStringList optionalColumns();
 // Columns holding a boolean as -1 (true) or 0 (false).
 bool isYesNoColumn(const QString& column);
 QString sectionColumn(int section, const char* part);

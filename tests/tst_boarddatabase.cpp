@@ -152,6 +152,39 @@ private slots:
                                      "Beta/second beta"}));
     }
 
+    void aBoardListsTheSlidesForEveryBoardAndItsOwn_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<QStringList>("names");
+        for (const QString& engine : TestInstall::engines()) {
+            QTest::addRow("%s, front", qPrintable(engine))
+                << engine << "Front" << QStringList{"Both", "Everywhere", "Front only"};
+            QTest::addRow("%s, drive-thru in other letters", qPrintable(engine))
+                << engine << "DRIVE-THRU" << QStringList{"Both", "Everywhere"};
+            QTest::addRow("%s, a board no slide names", qPrintable(engine))
+                << engine << "Patio" << QStringList{"Everywhere"};
+        }
+    }
+
+    void aBoardListsTheSlidesForEveryBoardAndItsOwn()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, board);
+        QFETCH(QStringList, names);
+        BREVIX_SKIP_UNLESS_ENGINE_READY(engine);
+        TestInstall install(engine);
+        install.addSlide("Everywhere");
+        install.addSlide("Front only", {{"SlideBoards", "front"}});
+        install.addSlide("Both", {{"SlideBoards", " Drive-Thru ,Front,"}});
+        install.addSlide("Blank names", {{"SlideBoards", " , "}});
+        QStringList listed;
+        auto list = BoardQueries::openDaySlides(install.db(), noon(2026, 1, 1), board);
+        for (; !list->isEof(); list->moveNext())
+            listed << list->text("SlideName");
+        QCOMPARE(listed, QStringList{"Blank names"} + names);
+    }
+
     void onlyTheFirstPropertiesRowIsReadAndWritten_data() { engineRows(); }
 
     void onlyTheFirstPropertiesRowIsReadAndWritten()
@@ -273,7 +306,7 @@ private slots:
             DbError, BoardDatabase::openServer(wrongLogIn, BoardSchema::databasePassword()));
     }
 
-    // Databases made before the showing window gain its columns when opened.
+    // Databases made before the showing window and the board names gain their columns.
     void anOlderDatabaseGainsTheOptionalColumns_data() { engineRows(); }
 
     void anOlderDatabaseGainsTheOptionalColumns()
@@ -282,14 +315,14 @@ private slots:
         BREVIX_SKIP_UNLESS_ENGINE_READY(engine);
         TestInstall install(engine);
         install.addSlide("Old");
-        for (const char* column : {"SlideStartTime", "SlideEndTime", "SlideWeekdays"})
+        for (const QString& column : BoardSchema::optionalColumns())
             install.db().run(QString("ALTER TABLE BoardSlides DROP COLUMN %1").arg(column));
         install.closeDb();
         const auto db = BoardDatabase::open(install.folder().databaseFile());
         auto list = BoardQueries::openDaySlides(*db, noon(2026, 1, 1));
         QCOMPARE(list->text("SlideName"), QString("Old"));
         QCOMPARE(list->text("SlideWeekdays"), QString());
-        db->run("UPDATE BoardSlides SET SlideStartTime = '06:00'");
+        db->run("UPDATE BoardSlides SET SlideStartTime = '06:00', SlideBoards = 'Front'");
     }
 
     void conversions_data()
