@@ -1,12 +1,14 @@
 #include "AdminMenuCommands.h"
 #include "AdminStartup.h"
 #include "Clock.h"
+#include "DatabaseCreation.h"
 #include "InstallFolder.h"
 #include "LoginWindow.h"
 #include "SlideManagerWindow.h"
 #include "WidgetPrompts.h"
 
 #include <QApplication>
+#include <QTextStream>
 #include <QTimer>
 #include <memory>
 
@@ -31,8 +33,19 @@ void showSlideManager(std::unique_ptr<SlideManagerWindow>& window, const Install
 }
 } // namespace
 
+// For set-up scripts: no window, the outcome on the terminal and in the exit status.
+int createDatabase(int argc, char* argv[])
+{
+    const QCoreApplication app(argc, argv);
+    const auto outcome = DatabaseCreation::ensureTables(InstallFolder::ofRunningProgram());
+    QTextStream(outcome.ready ? stdout : stderr) << outcome.message << Qt::endl;
+    return outcome.ready ? 0 : 1;
+}
+
 int main(int argc, char* argv[])
 {
+    if (argc == 2 && qstrcmp(argv[1], "--create-database") == 0)
+        return createDatabase(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Admin-Brevix"));
     WidgetPrompts prompts;

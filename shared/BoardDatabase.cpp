@@ -1,9 +1,13 @@
 #include "BoardDatabase.h"
 
 #include "BoardSchema.h"
+#include "BrevixConfig.h"
 #include "Clock.h"
+#include "ConfigError.h"
 #include "Logging.h"
 #include "NamedFailureLogs.h"
+#include "ServerAddress.h"
+#include "engine/SqlDialect.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -37,17 +41,23 @@ void createOwnerOnlyFile(const QString& file)
                           .arg(file, QString::fromLocal8Bit(std::strerror(errno))));
     ::close(fd);
 }
+
+QString describe(const ServerAddress& server)
+{
+    return QStringLiteral("database %1 on %2:%3").arg(server.name, server.host).arg(server.port);
+}
+
+const QStringList& boardTables()
+{
+    static const QStringList tables{"BoardSlides", "Properties", "Users", "DatabasePassword"};
+    return tables;
+}
 } // namespace
 
-BoardDatabase::BoardDatabase(const QString& file, int busyTimeoutMs) : m_name(nextConnectionName())
+BoardDatabase::BoardDatabase(const SqlDialect& dialect)
+    : m_name(nextConnectionName()), m_dialect(&dialect)
 {
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    // mode=rw never creates a file: a missing database must fail, not appear empty.
-    QUrl uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
-    uri.setQuery(QStringLiteral("mode=rw"));
-    m_db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
-    m_db.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+    m_db = QSqlDatabase::addDatabase(dialect.driver(), m_name);
 }
 
 BoardDatabase::~BoardDatabase()
@@ -55,6 +65,43 @@ BoardDatabase::~BoardDatabase()
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
+}
+
+std::unique_ptr<BoardDatabase> BoardDatabase::connectFile(const QString& file, int busyTimeoutMs)
+{
+    std::unique_ptr<BoardDatabase> db(new BoardDatabase(SqlDialect::sqlite()));
+    // mode=rw never creates a file: a missing database must fail, not appear empty.
+    QUrl uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
+    uri.setQuery(QStringLiteral("mode=rw"));
+    db->m_db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
+    db->m_db.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+    if (!db->m_db.open())
+        throw errorFrom(db->m_db.lastError(), file);
+    return db;
+}
+
+std::unique_ptr<BoardDatabase> BoardDatabase::connectServer(const ServerAddress& server,
+                                                            int busyTimeoutMs)
+{
+    if (!QSqlDatabase::isDriverAvailable(SqlDialect::postgresql().driver()))
+        throw DbError(DbError::Kind::ProviderFailure,
+                      QStringLiteral("The PostgreSQL driver of Qt (package libqt6sql6-psql) is "
+                                     "not installed."));
+    std::unique_ptr<BoardDatabase> db(new BoardDatabase(SqlDialect::postgresql()));
+    db->m_db.setHostName(server.host);
+    db->m_db.setPort(server.port);
+    db->m_db.setDatabaseName(server.name);
+    db->m_db.setUserName(server.user);
+    db->m_db.setPassword(server.password);
+    // A board waits at most this long for a server that does not answer.
+    db->m_db.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=%2")
+                                   .arg(server.sslMode)
+                                   .arg(qMax(1, busyTimeoutMs / 1000)));
+    if (!db->m_db.open())
+        throw errorFrom(db->m_db.lastError(), describe(server));
+    db->setUpSession(busyTimeoutMs);
+    return db;
 }
 
 std::unique_ptr<BoardDatabase> BoardDatabase::open(const QString& file)
@@ -65,15 +112,38 @@ std::unique_ptr<BoardDatabase> BoardDatabase::open(const QString& file)
 std::unique_ptr<BoardDatabase> BoardDatabase::open(const QString& file, const QString& password,
                                                    int busyTimeoutMs)
 {
-    const QFileInfo info(file);
-    if (!info.isFile())
+    BrevixConfig config;
+    try {
+        config = BrevixConfig::readFrom(QFileInfo(file).absolutePath());
+    } catch (const ConfigError& error) {
+        throw DbError(DbError::Kind::ProviderFailure, error.message());
+    }
+    if (config.engine() == BrevixConfig::Engine::PostgreSql)
+        return openServer(config.server(), password, busyTimeoutMs);
+    return openFile(file, password, busyTimeoutMs);
+}
+
+std::unique_ptr<BoardDatabase> BoardDatabase::openFile(const QString& file, const QString& password,
+                                                       int busyTimeoutMs)
+{
+    if (!QFileInfo(file).isFile())
         throw DbError(DbError::Kind::ProviderFailure,
                       QStringLiteral("Could not find file '%1'.").arg(file));
-    std::unique_ptr<BoardDatabase> db(new BoardDatabase(file, busyTimeoutMs));
-    if (!db->m_db.open())
-        throw errorFrom(db->m_db.lastError(), file);
+    auto db = connectFile(file, busyTimeoutMs);
     db->verify(password);
-    db->addMissingColumns(file);
+    // Older files may still be in rollback mode; WAL lets the board read while the admin
+    // program writes.
+    db->setUpSession(busyTimeoutMs);
+    db->addMissingColumns();
+    return db;
+}
+
+std::unique_ptr<BoardDatabase> BoardDatabase::openServer(const ServerAddress& server,
+                                                         const QString& password, int busyTimeoutMs)
+{
+    auto db = connectServer(server, busyTimeoutMs);
+    db->verify(password);
+    db->addMissingColumns();
     return db;
 }
 
@@ -83,44 +153,70 @@ std::unique_ptr<BoardDatabase> BoardDatabase::create(const QString& file)
         throw DbError(DbError::Kind::ProviderFailure,
                       QStringLiteral("The file '%1' already exists.").arg(file));
     createOwnerOnlyFile(file);
-    std::unique_ptr<BoardDatabase> db(new BoardDatabase(file, defaultBusyTimeoutMs));
-    if (!db->m_db.open())
-        throw errorFrom(db->m_db.lastError(), file);
-    BoardSchema::create(db->m_db);
+    auto db = connectFile(file, defaultBusyTimeoutMs);
+    db->setUpSession(defaultBusyTimeoutMs);
+    BoardSchema::create(db->m_db, db->dialect());
     return db;
+}
+
+std::unique_ptr<BoardDatabase> BoardDatabase::createOnServer(const ServerAddress& server)
+{
+    auto db = connectServer(server, defaultBusyTimeoutMs);
+    if (db->countBoardTables() > 0)
+        throw DbError(DbError::Kind::ProviderFailure,
+                      QStringLiteral("The %1 holds Board tables already.").arg(describe(server)));
+    BoardSchema::create(db->m_db, db->dialect());
+    return db;
+}
+
+void BoardDatabase::setUpSession(int busyTimeoutMs)
+{
+    for (const QString& statement : m_dialect->sessionSetup(busyTimeoutMs)) {
+        QSqlQuery query(m_db);
+        // A read-only file keeps its journal mode, which is harmless; the statement is logged
+        // and the connection used as it is.
+        if (!query.exec(statement))
+            qCInfo(lcDb).noquote()
+                << "BoardDatabase:" << statement << "was not taken:" << query.lastError().text();
+    }
+}
+
+int BoardDatabase::countBoardTables()
+{
+    QSqlQuery names = run(m_dialect->tableNames());
+    int found = 0;
+    while (names.next()) {
+        if (boardTables().contains(names.value(0).toString(), Qt::CaseInsensitive))
+            ++found;
+    }
+    return found;
 }
 
 void BoardDatabase::verify(const QString& password)
 {
     // Anything unreadable here (not SQLite, damaged, tables missing) is the generic failure.
-    QSqlQuery tables =
-        run(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                           "('BoardSlides', 'Properties', 'Users', 'DatabasePassword')"));
-    if (!tables.next() || tables.value(0).toInt() != 4)
+    if (countBoardTables() != boardTables().size())
         throw DbError(DbError::Kind::ProviderFailure,
                       QStringLiteral("'%1' is not a Brevix database.").arg(m_db.databaseName()));
     QSqlQuery check = run(QStringLiteral("SELECT PasswordCheck FROM DatabasePassword"));
     if (!check.next() || check.value(0).toString() != BoardSchema::passwordCheck(password))
         throw DbError(DbError::Kind::WrongPassword, QStringLiteral("Not a valid password."));
-    // Older files may still be in rollback mode; WAL lets the board read while the admin
-    // program writes. A read-only file keeps its mode, which is harmless.
-    QSqlQuery(m_db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
 }
 
-void BoardDatabase::addMissingColumns(const QString& file)
+void BoardDatabase::addMissingColumns()
 {
-    // The board opens its file at every pass: a file that cannot take the columns (read-only,
+    // The board opens its database at every pass: one that cannot take the columns (read-only,
     // locked for longer than the wait) is one repeating failure. Its slides read as before.
     static QMutex guard;
-    static NamedFailureLogs logs(lcDb(), QStringLiteral("Adding the showing window columns to %1"),
+    static NamedFailureLogs logs(lcDb(), QStringLiteral("Adding the optional columns to %1"),
                                  Clock::wall());
     try {
-        BoardSchema::addMissingColumns(m_db);
+        BoardSchema::addMissingColumns(m_db, dialect());
         const QMutexLocker locked(&guard);
-        logs.cleared(file);
+        logs.cleared(m_db.databaseName());
     } catch (const DbError& error) {
         const QMutexLocker locked(&guard);
-        logs.failed(file, error.describe());
+        logs.failed(m_db.databaseName(), error.describe());
     }
 }
 
@@ -128,6 +224,12 @@ QSqlQuery BoardDatabase::run(const QString& sql, const QVariantList& values)
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
+    // The server prepares no table changes; a statement without values needs no preparing.
+    if (values.isEmpty()) {
+        if (!query.exec(sql))
+            throw errorFrom(query.lastError(), sql);
+        return query;
+    }
     if (!query.prepare(sql))
         throw errorFrom(query.lastError(), sql);
     for (const QVariant& value : values)
@@ -135,6 +237,14 @@ QSqlQuery BoardDatabase::run(const QString& sql, const QVariantList& values)
     if (!query.exec())
         throw errorFrom(query.lastError(), sql);
     return query;
+}
+
+qint64 BoardDatabase::insert(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery inserted = run(sql + QStringLiteral(" RETURNING ") + m_dialect->rowKey(), values);
+    if (!inserted.next())
+        throw errorFrom(inserted.lastError(), sql);
+    return inserted.value(0).toLongLong();
 }
 
 DbError BoardDatabase::errorFrom(const QSqlError& error, const QString& context)

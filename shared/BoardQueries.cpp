@@ -1,7 +1,9 @@
 #include "BoardQueries.h"
 
 #include "BoardDatabase.h"
+#include "SlideBoards.h"
 #include "SlideSchedule.h"
+#include "engine/SqlDialect.h"
 
 #include <QSqlError>
 #include <QStringList>
@@ -9,23 +11,47 @@
 namespace BoardQueries
 {
 
-std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDateTime& now)
+QString slideOrder(const BoardDatabase& db)
 {
-    // The window rule stays in one place, so it is applied to the rows as they are walked.
+    return db.dialect().order(QLatin1String(slideOrder()));
+}
+
+QString userOrder(const BoardDatabase& db)
+{
+    return db.dialect().order(QLatin1String(userOrder()));
+}
+
+static std::unique_ptr<ReaderRecordset>
+openDaySlidesKeeping(BoardDatabase& db, const QDateTime& now, ReaderRecordset::RowFilter keep)
+{
+    // The window and board rules stay in one place each, so they are applied to the rows as
+    // they are walked.
     return std::make_unique<ReaderRecordset>(
         db,
         QStringLiteral("SELECT * FROM BoardSlides WHERE (SlideHasDateOnlyDate = -1 AND "
                        "SlideDisplayOnlyDate = ?) OR SlideHasDateOnlyDate = 0 ORDER BY %1")
-            .arg(QLatin1String(slideOrder())),
-        QVariantList{now.date().toString(Qt::ISODate)},
-        [now](const SlideRecord& slide) { return SlideSchedule::showsAt(slide, now); });
+            .arg(slideOrder(db)),
+        QVariantList{now.date().toString(Qt::ISODate)}, std::move(keep));
+}
+
+std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDateTime& now)
+{
+    return openDaySlidesKeeping(
+        db, now, [now](const SlideRecord& slide) { return SlideSchedule::showsAt(slide, now); });
+}
+
+std::unique_ptr<ReaderRecordset> openDaySlides(BoardDatabase& db, const QDateTime& now,
+                                               const QString& boardName)
+{
+    return openDaySlidesKeeping(db, now, [now, boardName](const SlideRecord& slide) {
+        return SlideBoards::showsOn(slide, boardName) && SlideSchedule::showsAt(slide, now);
+    });
 }
 
 std::unique_ptr<ReaderRecordset> openAllSlides(BoardDatabase& db)
 {
     return std::make_unique<ReaderRecordset>(
-        db,
-        QStringLiteral("SELECT * FROM BoardSlides ORDER BY %1").arg(QLatin1String(slideOrder())));
+        db, QStringLiteral("SELECT * FROM BoardSlides ORDER BY %1").arg(slideOrder(db)));
 }
 
 qint64 countSlides(BoardDatabase& db)
@@ -48,17 +74,18 @@ static const QString& checkedPropertyColumn(const QString& column)
 
 QString readProperty(BoardDatabase& db, const QString& column)
 {
-    ReaderRecordset row(db, QStringLiteral("SELECT %1 FROM Properties ORDER BY rowid LIMIT 1")
-                                .arg(checkedPropertyColumn(column)));
+    ReaderRecordset row(db,
+                        QStringLiteral("SELECT %1 FROM Properties ORDER BY %2 LIMIT 1")
+                            .arg(checkedPropertyColumn(column), db.dialect().propertiesRowKey()));
     return row.text(column);
 }
 
 void writeProperty(BoardDatabase& db, const QString& column, const QString& value)
 {
     QSqlQuery update =
-        db.run(QStringLiteral("UPDATE Properties SET %1 = ? WHERE rowid = "
-                              "(SELECT rowid FROM Properties ORDER BY rowid LIMIT 1)")
-                   .arg(checkedPropertyColumn(column)),
+        db.run(QStringLiteral("UPDATE Properties SET %1 = ? WHERE %2 = "
+                              "(SELECT %2 FROM Properties ORDER BY %2 LIMIT 1)")
+                   .arg(checkedPropertyColumn(column), db.dialect().propertiesRowKey()),
                {value});
     if (update.numRowsAffected() == 0)
         throw DbError::noCurrentRow();

@@ -63,6 +63,16 @@ const QStringList& windowColumns()
     return columns;
 }
 
+QString boardsColumn()
+{
+    return QStringLiteral("SlideBoards");
+}
+
+QStringList optionalColumns()
+{
+    return windowColumns() + QStringList{boardsColumn()};
+}
+
 bool isYesNoColumn(const QString& column)
 {
     return column == QLatin1String("SlideHasDateOnlyDate") ||
@@ -76,26 +86,27 @@ static void exec(QSqlDatabase& db, const QString& sql)
         throw BoardDatabase::errorFrom(query.lastError(), sql);
 }
 
-void create(QSqlDatabase& db)
+static void createTables(QSqlDatabase& db, const SqlDialect& dialect)
 {
     QStringList definitions;
     for (const QString& column : slideColumns()) {
         if (column == QLatin1String("ID"))
-            definitions << "ID INTEGER PRIMARY KEY";
+            definitions << dialect.identityColumn();
         else if (isYesNoColumn(column))
             definitions << column + " INTEGER NOT NULL DEFAULT 0";
         else
             definitions << column + " TEXT";
     }
-    for (const QString& column : windowColumns())
+    for (const QString& column : optionalColumns())
         definitions << column + " TEXT";
-    exec(db, "PRAGMA journal_mode=WAL");
     exec(db, "CREATE TABLE BoardSlides (" + definitions.join(", ") + ")");
-    exec(db, "CREATE INDEX BoardSlidesByName ON BoardSlides (SlideName COLLATE NOCASE, ID)");
+    exec(db, "CREATE INDEX BoardSlidesByName ON BoardSlides (" +
+                 dialect.caseBlindIndexTerm("SlideName") + ", ID)");
     // WeatherSiteAddress is optional: older files lack it and the board then uses its default.
     exec(db, "CREATE TABLE Properties (StartScreenPosition TEXT, ZipCode TEXT, "
              "UseLogInOption TEXT, WeatherSiteAddress TEXT)");
-    exec(db, "CREATE TABLE Users (ID INTEGER PRIMARY KEY, UserName TEXT, UserPassword TEXT)");
+    exec(db,
+         "CREATE TABLE Users (" + dialect.identityColumn() + ", UserName TEXT, UserPassword TEXT)");
     exec(db, "CREATE TABLE DatabasePassword (PasswordCheck TEXT NOT NULL)");
     QSqlQuery insert(db);
     insert.prepare("INSERT INTO DatabasePassword (PasswordCheck) VALUES (?)");
@@ -104,15 +115,29 @@ void create(QSqlDatabase& db)
         throw BoardDatabase::errorFrom(insert.lastError(), insert.lastQuery());
 }
 
-void addMissingColumns(QSqlDatabase& db)
+void create(QSqlDatabase& db, const SqlDialect& dialect)
+{
+    if (!db.transaction())
+        throw BoardDatabase::errorFrom(db.lastError(), QStringLiteral("Creating the tables"));
+    try {
+        createTables(db, dialect);
+    } catch (const DbError&) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit())
+        throw BoardDatabase::errorFrom(db.lastError(), QStringLiteral("Creating the tables"));
+}
+
+void addMissingColumns(QSqlDatabase& db, const SqlDialect& dialect)
 {
     QStringList present;
     QSqlQuery columns(db);
-    if (!columns.exec(QStringLiteral("PRAGMA table_info(BoardSlides)")))
+    if (!columns.exec(dialect.columnNames(QStringLiteral("BoardSlides"))))
         throw BoardDatabase::errorFrom(columns.lastError(), columns.lastQuery());
     while (columns.next())
-        present << columns.value(1).toString();
-    for (const QString& column : windowColumns()) {
+        present << columns.value(0).toString();
+    for (const QString& column : optionalColumns()) {
         if (!present.contains(column, Qt::CaseInsensitive))
             exec(db, QStringLiteral("ALTER TABLE BoardSlides ADD COLUMN %1 TEXT").arg(column));
     }

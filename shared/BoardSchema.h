@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/SqlDialect.h"
+
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -16,14 +18,20 @@ const QStringList& slideColumns();
 // The optional columns of a slide's showing window (SlideStartTime, SlideEndTime,
 // SlideWeekdays), TEXT and nullable. Files made before them lack them.
 const QStringList& windowColumns();
+// The optional SlideBoards column (TEXT, nullable): empty for every board, else the names of
+// the boards that show the slide, separated by commas.
+QString boardsColumn();
+// Every optional column: the window's and SlideBoards.
+QStringList optionalColumns();
 // Columns holding a boolean as -1 (true) or 0 (false).
 bool isYesNoColumn(const QString& column);
 QString sectionColumn(int section, const char* part);
 
 // Creates every table in an empty, open database and records the password check.
 // Properties stays empty; the caller adds its single row.
-void create(QSqlDatabase& db);
+// All or nothing. Throws DbError.
+void create(QSqlDatabase& db, const SqlDialect& dialect = SqlDialect::sqlite());
 // Adds the optional columns an older file lacks; its rows then read as before. Throws DbError.
-void addMissingColumns(QSqlDatabase& db);
+void addMissingColumns(QSqlDatabase& db, const SqlDialect& dialect);
 
 } // namespace BoardSchema

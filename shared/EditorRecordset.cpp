@@ -2,6 +2,7 @@
 
 #include "BoardDatabase.h"
 #include "BoardSchema.h"
+#include "engine/SqlDialect.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -13,8 +14,8 @@ EditorRecordset::EditorRecordset(BoardDatabase& db, const QString& table, const 
 {
     QSqlQuery keys = m_db.run(
         QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-            .arg((QStringList{QStringLiteral("rowid")} + listedColumns).join(QStringLiteral(", ")),
-                 table, orderBy));
+            .arg((QStringList{db.dialect().rowKey()} + listedColumns).join(QStringLiteral(", ")),
+                 table, db.dialect().order(orderBy)));
     while (keys.next()) {
         m_keys << keys.value(0).toLongLong();
         QHash<QString, QVariant> listed;
@@ -92,8 +93,9 @@ SlideRecord EditorRecordset::current() const
 
 SlideRecord EditorRecordset::readRow(qint64 key) const
 {
-    QSqlQuery row =
-        m_db.run(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(m_table), {key});
+    QSqlQuery row = m_db.run(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_table, m_db.dialect().rowKey()),
+        {key});
     if (!row.next())
         throw DbError::noCurrentRow(); // deleted by another program meanwhile
     QHash<QString, QVariant> values;
@@ -161,8 +163,7 @@ void EditorRecordset::update()
                                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table)
                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                       .arg(m_table, columns.join(", "), marks.join(", "));
-        QSqlQuery insert = m_db.run(sql, values);
-        m_keys << insert.lastInsertId().toLongLong();
+        m_keys << m_db.insert(sql, values);
         m_listed << SlideRecord();
         m_position = recordCount() - 1;
         m_deleted = false;
@@ -173,9 +174,10 @@ void EditorRecordset::update()
         for (const QString& column : columns)
             assignments << column + QStringLiteral(" = ?");
         values << key;
-        const QSqlQuery updated = m_db.run(
-            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(m_table, assignments.join(", ")),
-            values);
+        const QSqlQuery updated =
+            m_db.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                         .arg(m_table, assignments.join(", "), m_db.dialect().rowKey()),
+                     values);
         // Another program may have deleted the row meanwhile: nothing was written then.
         if (updated.numRowsAffected() == 0)
             throw DbError(DbError::Kind::ProviderFailure,
@@ -196,7 +198,8 @@ void EditorRecordset::cancelUpdate()
 void EditorRecordset::deleteCurrent()
 {
     const qint64 key = currentKey();
-    m_db.run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_table), {key});
+    m_db.run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_db.dialect().rowKey()),
+             {key});
     m_keys.removeAt(m_position);
     m_listed.removeAt(m_position);
     m_readRow.reset();

@@ -1,5 +1,8 @@
 #include "InstallFolder.h"
 
+#include "BrevixConfig.h"
+#include "ConfigError.h"
+#include "Logging.h"
 #include "Vendor.h"
 
 #include <QCoreApplication>
@@ -42,9 +45,24 @@ InstallProblem missingDatabaseProblem()
                    QStringLiteral("database file named BrevixDB.mdb"));
 }
 
+InstallProblem configurationProblem(const QString& message)
+{
+    return {QStringLiteral("Brevix.conf Cannot Be Used"),
+            QStringLiteral("%1\n\nCorrect or remove the file. This application will now close.")
+                .arg(message)};
+}
+
 std::optional<InstallProblem> firstInstallProblem(const InstallFolder& folder)
 {
-    if (!fileExists(folder.databaseFile()))
+    BrevixConfig config;
+    try {
+        config = BrevixConfig::readFrom(folder.path());
+    } catch (const ConfigError& error) {
+        qCCritical(lcDb).noquote() << "The configuration cannot be used:" << error.message();
+        return configurationProblem(error.message());
+    }
+    // On a server the local file is only the board's copy, made when it is first needed.
+    if (config.engine() == BrevixConfig::Engine::Sqlite && !fileExists(folder.databaseFile()))
         return missingDatabaseProblem();
     if (!folderExists(folder.backgroundsFolder()))
         return missing(QStringLiteral("Missing Folder Backgrounds"),

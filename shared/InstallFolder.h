@@ -34,5 +34,9 @@ struct InstallProblem {
 // opened at start-up.
 InstallProblem missingDatabaseProblem();
 
-// The three checks in their order; only the first that fails is reported. Nothing is opened.
+// What a program says, and then ends, when Brevix.conf cannot be used.
+InstallProblem configurationProblem(const QString& message);
+
+// The configuration first, then the three checks in their order; only the first that fails is
+// reported. Nothing is opened.
 std::optional<InstallProblem> firstInstallProblem(const InstallFolder& folder);

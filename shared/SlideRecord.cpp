@@ -2,15 +2,24 @@
 
 #include "TextNumber.h"
 
+QVariant SlideRecord::value(const QString& column) const
+{
+    // PostgreSQL gives its column names in small letters.
+    auto found = m_values.constFind(column);
+    if (found == m_values.constEnd())
+        found = m_values.constFind(column.toLower());
+    return found == m_values.constEnd() ? QVariant() : *found;
+}
+
 QString SlideRecord::text(const QString& column) const
 {
-    const QVariant value = m_values.value(column);
+    const QVariant value = this->value(column);
     return value.isNull() ? QString() : value.toString();
 }
 
 bool SlideRecord::isTrue(const QString& column) const
 {
-    const QVariant value = m_values.value(column);
+    const QVariant value = this->value(column);
     return !value.isNull() && value.toLongLong() == -1;
 }
 

@@ -25,5 +25,8 @@ public:
     void set(const QString& column, const QVariant& value) { m_values.insert(column, value); }
 
 private:
+    // Column names match without regard to case, as SQL reads them.
+    QVariant value(const QString& column) const;
+
     QHash<QString, QVariant> m_values;
 };

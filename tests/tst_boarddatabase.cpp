@@ -1,6 +1,7 @@
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
 #include "BoardSchema.h"
+#include "ServerAddress.h"
 #include "SlideRecord.h"
 #include "TestInstall.h"
 
@@ -15,6 +16,14 @@ class TestBoardDatabase : public QObject
     Q_OBJECT
 
 private:
+    // One case for each engine, for the tests that hold on both.
+    static void engineRows()
+    {
+        QTest::addColumn<QString>("engine");
+        for (const QString& engine : TestInstall::engines())
+            QTest::newRow(qPrintable(engine)) << engine;
+    }
+
     static QDateTime noon(int year, int month, int day)
     {
         return QDateTime(QDate(year, month, day), QTime(12, 0));
@@ -30,9 +39,13 @@ private:
     }
 
 private slots:
+    void nullColumnsReadAsEmptyText_data() { engineRows(); }
+
     void nullColumnsReadAsEmptyText()
     {
-        TestInstall install;
+        QFETCH(QString, engine);
+        BREVIX_SKIP_UNLESS_ENGINE_READY(engine);
+        TestInstall install(engine);
         install.addSlide("Plain", {{"SlideSubHeaderText", QVariant()}});
         auto list = BoardQueries::openDaySlides(install.db(), noon(2026, 1, 1));
         QCOMPARE(list->text("SlideSubHeaderText"), QString());
@@ -40,9 +53,13 @@ private slots:
         QVERIFY(!list->current().isTrue("ShowDateTime"));
     }
 
+    void yesNoWrittenAsOnePassesTheTrueTest_data() { engineRows(); }
+
     void yesNoWrittenAsOnePassesTheTrueTest()
     {
-        TestInstall install;
+        QFETCH(QString, engine);
+        BREVIX_SKIP_UNLESS_ENGINE_READY(engine);
+        TestInstall install(engine);
         install.addSlide("Dated", {{"SlideHasDateOnlyDate", 1},
                                    {"SlideDisplayOnlyDate", QDate(2026, 3, 4)},
                                    {"ShowCurrentTemp", 1}});
@@ -55,9 +72,13 @@ private slots:
         QVERIFY(list->current().isTrue("ShowCurrentTemp"));
     }
 
+    void daySlidesHoldUndatedAndTodaysSlides_data() { engineRows(); }
+
     void daySlidesHoldUndatedAndTodaysSlides()
     {
-        TestInstall install;
+        QFETCH(QString, engine);
+        BREVIX_SKIP_UNLESS_ENGINE_READY(engine);
+        TestInstall install(engine);
         install.addSlide("Every day", {{"SlideDisplayOnlyDate", QDate(2026, 3, 5)}});
         install.addSlide(
             "March 4", {{"SlideHasDateOnlyDate", -1}, {"SlideDisplayOnlyDate", QDate(2026, 3, 4)}});
@@ -71,26 +92,35 @@ private slots:
 
     void daySlidesHoldTheSlidesWhoseWindowIsOpen_data()
     {
+        QTest::addColumn<QString>("engine");
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<QStringList>("names");
         // 2026-03-06 is a Friday.
         const auto at = [](int day, int hour) {
             return QDateTime(QDate(2026, 3, day), QTime(hour, 0));
         };
-        QTest::newRow("Friday morning") << at(6, 8) << QStringList{"Always", "Breakfast"};
-        QTest::newRow("Friday noon, on the lunch slide's date")
-            << at(6, 12) << QStringList{"Always", "Lunch on the 6th"};
-        QTest::newRow("Friday late evening") << at(6, 23) << QStringList{"Always", "Friday late"};
-        QTest::newRow("after midnight, Friday's window still open")
-            << at(7, 1) << QStringList{"Always", "Friday late"};
-        QTest::newRow("Saturday noon, another date") << at(7, 12) << QStringList{"Always"};
+        for (const QString& engine : TestInstall::engines()) {
+            QTest::addRow("%s, %s", qPrintable(engine), "Friday morning")
+                << engine << at(6, 8) << QStringList{"Always", "Breakfast"};
+            QTest::addRow("%s, %s", qPrintable(engine), "Friday noon, on the lunch slide's date")
+                << engine << at(6, 12) << QStringList{"Always", "Lunch on the 6th"};
+            QTest::addRow("%s, %s", qPrintable(engine), "Friday late evening")
+                << engine << at(6, 23) << QStringList{"Always", "Friday late"};
+            QTest::addRow("%s, %s", qPrintable(engine),
+                          "after midnight, Friday's window still open")
+                << engine << at(7, 1) << QStringList{"Always", "Friday late"};
+            QTest::addRow("%s, %s", qPrintable(engine), "Saturday noon, another date")
+                << engine << at(7, 12) << QStringList{"Always"};
+        }
     }
 
     void daySlidesHoldTheSlidesWhoseWindowIsOpen()
     {
+        QFETCH(QString, engine);
         QFETCH(QDateTime, now);
         QFETCH(QStringList, names);
-        TestInstall install;
+        BREVIX_SKIP_UNLESS_ENGINE_READY(engine);
+        TestInstall install(engine);
         install.addSlide("Always");
         install.addSlide("Breakfast", {{"SlideStartTime", "06:00"}, {"SlideEndTime", "11:00"}});
         install.addSlide("Lunch on the 6th", {{"SlideHasDateOnlyDate", -1},
@@ -103,9 +133,13 @@ private slots:
         QCOMPARE(dayNames(install, now), names);
     }
 
+    void slidesSortByNameIgnoringCaseAndKeepTiesInOrderMade_data() { engineRows(); }
+
     void slidesSortByNameIgnoringCaseAndKeepTiesInOrderMade()
     {
-        TestInstall install;
+        QFETCH(QString, engine);
+        BREVIX_SKIP_UNLESS_ENGINE_READY(engine);
+        TestInstall install(engine);
         install.addSlide("beta", {{"SlideSubHeaderText", "first beta"}});
         install.addSlide("Alpha");
         install.addSlide("Beta", {{"SlideSubHeaderText", "second beta"}});
@@ -118,23 +152,64 @@ private slots:
                                      "Beta/second beta"}));
     }
 
+    void aBoardListsTheSlidesForEveryBoardAndItsOwn_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<QStringList>("names");
+        for (const QString& engine : TestInstall::engines()) {
+            QTest::addRow("%s, front", qPrintable(engine))
+                << engine << "Front" << QStringList{"Both", "Everywhere", "Front only"};
+            QTest::addRow("%s, drive-thru in other letters", qPrintable(engine))
+                << engine << "DRIVE-THRU" << QStringList{"Both", "Everywhere"};
+            QTest::addRow("%s, a board no slide names", qPrintable(engine))
+                << engine << "Patio" << QStringList{"Everywhere"};
+        }
+    }
+
+    void aBoardListsTheSlidesForEveryBoardAndItsOwn()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, board);
+        QFETCH(QStringList, names);
+        BREVIX_SKIP_UNLESS_ENGINE_READY(engine);
+        TestInstall install(engine);
+        install.addSlide("Everywhere");
+        install.addSlide("Front only", {{"SlideBoards", "front"}});
+        install.addSlide("Both", {{"SlideBoards", " Drive-Thru ,Front,"}});
+        install.addSlide("Blank names", {{"SlideBoards", " , "}});
+        QStringList listed;
+        auto list = BoardQueries::openDaySlides(install.db(), noon(2026, 1, 1), board);
+        for (; !list->isEof(); list->moveNext())
+            listed << list->text("SlideName");
+        QCOMPARE(listed, QStringList{"Blank names"} + names);
+    }
+
+    void onlyTheFirstPropertiesRowIsReadAndWritten_data() { engineRows(); }
+
     void onlyTheFirstPropertiesRowIsReadAndWritten()
     {
-        TestInstall install;
+        QFETCH(QString, engine);
+        BREVIX_SKIP_UNLESS_ENGINE_READY(engine);
+        TestInstall install(engine);
         install.db().run("INSERT INTO Properties (StartScreenPosition, ZipCode) "
                          "VALUES ('left', '99999')");
         QCOMPARE(BoardQueries::readProperty(install.db(), "ZipCode"), QString("14588"));
         BoardQueries::writeProperty(install.db(), "ZipCode", "12345");
-        QSqlQuery rows = install.db().run("SELECT ZipCode FROM Properties ORDER BY rowid");
+        QSqlQuery rows = install.db().run("SELECT ZipCode FROM Properties ORDER BY ZipCode");
         QStringList zips;
         while (rows.next())
             zips << rows.value(0).toString();
         QCOMPARE(zips, QStringList({"12345", "99999"}));
     }
 
+    void missingPropertiesRowIsNoCurrentRow_data() { engineRows(); }
+
     void missingPropertiesRowIsNoCurrentRow()
     {
-        TestInstall install;
+        QFETCH(QString, engine);
+        BREVIX_SKIP_UNLESS_ENGINE_READY(engine);
+        TestInstall install(engine);
         install.db().run("DELETE FROM Properties");
         try {
             BoardQueries::readProperty(install.db(), "ZipCode");
@@ -205,6 +280,49 @@ private slots:
         QVERIFY(QFile::exists(file + "-wal"));
         for (const QString& path : {file, file + "-wal", file + "-shm"})
             QCOMPARE(QFile::permissions(path), ownerOnly);
+    }
+
+    void aServerDatabaseWithoutTheTablesOrWithAnotherPasswordIsRefused()
+    {
+        BREVIX_SKIP_UNLESS_ENGINE_READY(QStringLiteral("postgresql"));
+        TestServerDatabase empty;
+        try {
+            BoardDatabase::openServer(empty.address(), BoardSchema::databasePassword());
+            QFAIL("opened a database without the tables");
+        } catch (const DbError& error) {
+            QCOMPARE(error.kind(), DbError::Kind::ProviderFailure);
+        }
+        BoardDatabase::createOnServer(empty.address()).reset();
+        QVERIFY_THROWS_EXCEPTION(DbError, BoardDatabase::createOnServer(empty.address()));
+        try {
+            BoardDatabase::openServer(empty.address(), "SOMETHING1");
+            QFAIL("opened with another password");
+        } catch (const DbError& error) {
+            QCOMPARE(error.kind(), DbError::Kind::WrongPassword);
+        }
+        ServerAddress wrongLogIn = empty.address();
+        wrongLogIn.password += "x";
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, BoardDatabase::openServer(wrongLogIn, BoardSchema::databasePassword()));
+    }
+
+    // Databases made before the showing window and the board names gain their columns.
+    void anOlderDatabaseGainsTheOptionalColumns_data() { engineRows(); }
+
+    void anOlderDatabaseGainsTheOptionalColumns()
+    {
+        QFETCH(QString, engine);
+        BREVIX_SKIP_UNLESS_ENGINE_READY(engine);
+        TestInstall install(engine);
+        install.addSlide("Old");
+        for (const QString& column : BoardSchema::optionalColumns())
+            install.db().run(QString("ALTER TABLE BoardSlides DROP COLUMN %1").arg(column));
+        install.closeDb();
+        const auto db = BoardDatabase::open(install.folder().databaseFile());
+        auto list = BoardQueries::openDaySlides(*db, noon(2026, 1, 1));
+        QCOMPARE(list->text("SlideName"), QString("Old"));
+        QCOMPARE(list->text("SlideWeekdays"), QString());
+        db->run("UPDATE BoardSlides SET SlideStartTime = '06:00', SlideBoards = 'Front'");
     }
 
     void conversions_data()

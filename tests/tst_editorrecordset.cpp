@@ -14,6 +14,13 @@ class TestEditorRecordset : public QObject
         return EditorRecordset(install.db(), "BoardSlides", BoardQueries::slideOrder());
     }
 
+    static void engineRows()
+    {
+        QTest::addColumn<QString>("engine");
+        for (const QString& engine : TestInstall::engines())
+            QTest::newRow(qPrintable(engine)) << engine;
+    }
+
     static void expectNoCurrentRow(const std::function<void()>& step)
     {
         try {
@@ -25,9 +32,13 @@ class TestEditorRecordset : public QObject
     }
 
 private slots:
+    void movesStopAtBothEnds_data() { engineRows(); }
+
     void movesStopAtBothEnds()
     {
-        TestInstall install;
+        QFETCH(QString, engine);
+        BREVIX_SKIP_UNLESS_ENGINE_READY(engine);
+        TestInstall install(engine);
         install.addSlide("A");
         install.addSlide("B");
         EditorRecordset list = slides(install);
@@ -43,18 +54,26 @@ private slots:
         expectNoCurrentRow([&] { list.moveNext(); });
     }
 
+    void anEmptyListIsAtBothEnds_data() { engineRows(); }
+
     void anEmptyListIsAtBothEnds()
     {
-        TestInstall install;
+        QFETCH(QString, engine);
+        BREVIX_SKIP_UNLESS_ENGINE_READY(engine);
+        TestInstall install(engine);
         EditorRecordset list = slides(install);
         QVERIFY(list.isBof() && list.isEof());
         expectNoCurrentRow([&] { list.moveFirst(); });
         expectNoCurrentRow([&] { list.current(); });
     }
 
+    void anAddedRowJoinsAtTheEndAndUpdatesWriteTheCurrentRow_data() { engineRows(); }
+
     void anAddedRowJoinsAtTheEndAndUpdatesWriteTheCurrentRow()
     {
-        TestInstall install;
+        QFETCH(QString, engine);
+        BREVIX_SKIP_UNLESS_ENGINE_READY(engine);
+        TestInstall install(engine);
         install.addSlide("M");
         EditorRecordset list = slides(install);
         list.addNew();
@@ -73,9 +92,13 @@ private slots:
         QCOMPARE(slides(install).text("SlideName"), QString("A new one"));
     }
 
+    void afterADeleteThereIsNoCurrentRowUntilAMove_data() { engineRows(); }
+
     void afterADeleteThereIsNoCurrentRowUntilAMove()
     {
-        TestInstall install;
+        QFETCH(QString, engine);
+        BREVIX_SKIP_UNLESS_ENGINE_READY(engine);
+        TestInstall install(engine);
         install.addSlide("A");
         install.addSlide("B");
         install.addSlide("C");
@@ -93,9 +116,13 @@ private slots:
         QCOMPARE(BoardQueries::countSlides(install.db()), 1);
     }
 
+    void anUpdateOfARowDeletedElsewhereFails_data() { engineRows(); }
+
     void anUpdateOfARowDeletedElsewhereFails()
     {
-        TestInstall install;
+        QFETCH(QString, engine);
+        BREVIX_SKIP_UNLESS_ENGINE_READY(engine);
+        TestInstall install(engine);
         install.addSlide("A");
         EditorRecordset list = slides(install);
         install.db().run("DELETE FROM BoardSlides");
@@ -103,18 +130,21 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, list.update());
     }
 
+    void aFailedWriteKeepsTheValuesForAnotherTry_data() { engineRows(); }
+
     void aFailedWriteKeepsTheValuesForAnotherTry()
     {
-        TestInstall install;
+        QFETCH(QString, engine);
+        BREVIX_SKIP_UNLESS_ENGINE_READY(engine);
+        TestInstall install(engine);
         install.addSlide("A");
         EditorRecordset list = slides(install);
         list.addNew();
         list.setValue("SlideName", "Kept");
-        install.db().run("CREATE TRIGGER refuse BEFORE INSERT ON BoardSlides "
-                         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        install.db().run("ALTER TABLE BoardSlides RENAME TO Elsewhere");
         QVERIFY_THROWS_EXCEPTION(DbError, list.update());
         QVERIFY(list.isAddingNew());
-        install.db().run("DROP TRIGGER refuse");
+        install.db().run("ALTER TABLE Elsewhere RENAME TO BoardSlides");
         list.update();
         QCOMPARE(list.text("SlideName"), QString("Kept"));
         QCOMPARE(BoardQueries::countSlides(install.db()), 2);

@@ -22,7 +22,7 @@ LogInAccounts::findMatch(BoardDatabase& db, const QString& userName, const QStri
 {
     ReaderRecordset users(db,
                           QStringLiteral("SELECT ID, UserName, UserPassword FROM Users ORDER BY %1")
-                              .arg(QLatin1String(BoardQueries::userOrder())));
+                              .arg(BoardQueries::userOrder(db)));
     bool nameFound = false;
     for (; !users.isEof(); users.moveNext()) {
         if (users.text(QStringLiteral("UserName")) != userName)

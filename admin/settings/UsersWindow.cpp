@@ -310,7 +310,7 @@ void UsersWindow::addAccount()
 bool UsersWindow::nameTaken(const QString& name)
 {
     ReaderRecordset names(*m_db, QStringLiteral("SELECT UserName FROM Users ORDER BY %1")
-                                     .arg(QLatin1String(BoardQueries::userOrder())));
+                                     .arg(BoardQueries::userOrder(*m_db)));
     for (; !names.isEof(); names.moveNext()) {
         if (names.text(userNameColumn) == name)
             return true;

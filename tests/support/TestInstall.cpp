@@ -4,22 +4,51 @@
 #include "EditorRecordset.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTest>
 
 const QColor TestInstall::redBackground(200, 30, 30);
 const QColor TestInstall::greenBackground(30, 180, 60);
 const QColor TestInstall::fallbackColour(20, 40, 200);
 
-TestInstall::TestInstall()
+TestInstall::TestInstall(const QString& engine)
 {
     QDir(m_dir.path()).mkdir(QStringLiteral("backgrounds"));
     const InstallFolder install = folder();
     writePicture(install.backgroundFile(QStringLiteral("Red.jpg")), redBackground);
     writePicture(install.backgroundFile(QStringLiteral("Green.jpg")), greenBackground);
     writePicture(install.defaultBoardFile(), fallbackColour);
-    m_db = BoardDatabase::create(install.databaseFile());
+    if (engine == QLatin1String("postgresql"))
+        useServer();
+    else
+        m_db = BoardDatabase::create(install.databaseFile());
     m_db->run(QStringLiteral("INSERT INTO Properties (StartScreenPosition, ZipCode, "
                              "UseLogInOption) VALUES ('default', '14588', 'no')"));
+}
+
+void TestInstall::useServer()
+{
+    m_server = std::make_unique<TestServerDatabase>();
+    writeServerConfig(m_dir.path(), m_server->address());
+    m_db = BoardDatabase::createOnServer(m_server->address());
+}
+
+void TestInstall::writeServerConfig(const QString& folder, const ServerAddress& server)
+{
+    const QDir dir(folder);
+    QFile password(dir.filePath(QStringLiteral("db-password")));
+    QVERIFY(password.open(QIODevice::WriteOnly));
+    QVERIFY(password.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    password.write(server.password.toUtf8() + '\n');
+    QFile config(dir.filePath(QStringLiteral("Brevix.conf")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral("[Database]\nEngine=postgresql\nHost=%1\nPort=%2\nName=%3\n"
+                                "User=%4\nPasswordFile=db-password\nSslMode=%5\n")
+                     .arg(server.host)
+                     .arg(server.port)
+                     .arg(server.name, server.user, server.sslMode)
+                     .toUtf8());
 }
 
 void TestInstall::writePicture(const QString& file, const QColor& colour)

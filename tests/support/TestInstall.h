@@ -2,6 +2,7 @@
 
 #include "BoardDatabase.h"
 #include "InstallFolder.h"
+#include "TestServerDatabase.h"
 
 #include <QColor>
 #include <QHash>
@@ -11,6 +12,8 @@
 
 // A complete install folder in a temporary folder: a real database with its settings row,
 // two small background pictures and the fallback picture, each a flat, known colour.
+// The database is a SQLite file, or with "postgresql" a new database on the private server,
+// named in a Brevix.conf in the folder.
 class TestInstall
 {
 public:
@@ -18,7 +21,9 @@ public:
     static const QColor greenBackground; // backgrounds/Green.jpg
     static const QColor fallbackColour;  // DefaultBoard.jpg
 
-    TestInstall();
+    explicit TestInstall(const QString& engine = QStringLiteral("sqlite"));
+    // The engines the database suites run on, for a "engine" column of their cases.
+    static QStringList engines() { return {"sqlite", "postgresql"}; }
 
     InstallFolder folder() const { return InstallFolder(m_dir.path()); }
     QString path() const { return m_dir.path(); }
@@ -29,8 +34,13 @@ public:
     // Adds a valid "Single" slide with a heading in section 1; fields override the defaults.
     qint64 addSlide(const QString& name, const QHash<QString, QVariant>& fields = {});
     static void writePicture(const QString& file, const QColor& colour);
+    // A Brevix.conf in the folder naming the server database, and its password file.
+    static void writeServerConfig(const QString& folder, const ServerAddress& server);
 
 private:
+    void useServer();
+
     QTemporaryDir m_dir;
+    std::unique_ptr<TestServerDatabase> m_server;
     std::unique_ptr<BoardDatabase> m_db;
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ServerAddress.h"
+
+#include <QString>
+
+// The optional Brevix.conf beside the programs: which database engine, the server's address
+// for PostgreSQL, and the board's name. Without the file a program works on its SQLite file.
+class BrevixConfig
+{
+public:
+    enum class Engine { Sqlite, PostgreSql };
+
+    static QString fileName() { return QStringLiteral("Brevix.conf"); }
+    // Reads the file in that folder, if there is one. Throws ConfigError for a line that is no
+    // group, setting or comment, an unknown group, setting or engine, a missing or wrong value,
+    // and a password file that others can read.
+    static BrevixConfig readFrom(const QString& folder);
+
+    Engine engine() const { return m_engine; }
+    // Only meaningful for PostgreSQL.
+    const ServerAddress& server() const { return m_server; }
+    // The board's name, as slides name their boards; the host name unless set.
+    QString boardName() const { return m_boardName; }
+
+private:
+    Engine m_engine = Engine::Sqlite;
+    ServerAddress m_server;
+    QString m_boardName;
+};

@@ -1,0 +1,25 @@
+#include "SlideBoards.h"
+
+#include "BoardSchema.h"
+#include "SlideRecord.h"
+
+namespace SlideBoards
+{
+
+QStringList namesIn(const QString& stored)
+{
+    QStringList names;
+    for (const QString& name : stored.split(QLatin1Char(','))) {
+        if (const QString trimmed = name.trimmed(); !trimmed.isEmpty())
+            names << trimmed;
+    }
+    return names;
+}
+
+bool showsOn(const SlideRecord& slide, const QString& board)
+{
+    const QStringList names = namesIn(slide.text(BoardSchema::boardsColumn()));
+    return names.isEmpty() || names.contains(board.trimmed(), Qt::CaseInsensitive);
+}
+
+} // namespace SlideBoards

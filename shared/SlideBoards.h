@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class SlideRecord;
+
+// Which boards show a slide, as stored in SlideBoards: empty for every board, else board names
+// separated by commas, compared without regard to case and to blanks around them.
+namespace SlideBoards
+{
+
+QStringList namesIn(const QString& stored);
+bool showsOn(const SlideRecord& slide, const QString& board);
+
+} // namespace SlideBoards
