@@ -6,6 +6,7 @@
 #include <QList>
 
 class QPainter;
+class TextRunCache;
 
 // One of the seven lines drawn over the surface's image; coordinates in twips.
 struct LineObject {
@@ -67,6 +68,9 @@ public:
     // of the next line. The empty text draws nothing but still moves down.
     void print(const QString& text);
     void printCentred(const QString& text);
+    // Large lines then come from the cache, which outlives the surface; nullptr, the default,
+    // draws every line directly.
+    void setTextRunCache(TextRunCache* cache) { m_textRuns = cache; }
 
     // Lines are numbered 1 to 7.
     LineObject& line(int number);
@@ -83,6 +87,8 @@ public:
     QImage composed() const;
 
 private:
+    void drawText(const QPointF& baseline, const QString& text);
+
     QImage m_image;
     QSize m_size;
     QColor m_foreColor = Qt::black;
@@ -90,6 +96,9 @@ private:
     double m_currentX = 0;
     double m_currentY = 0;
     bool m_visible = false;
+    // Black all over since the last erasing: erasing again can be passed over.
+    bool m_blank = false;
     LineObject m_lines[lineCount];
     QList<PrintedText> m_printed;
+    TextRunCache* m_textRuns = nullptr;
 };
