@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 
 namespace
@@ -28,14 +29,30 @@ struct Screen {
     qreal ratio;
 };
 
-template <typename Step> QList<double> timed(int runs, Step step)
+// Wall-clock time, and the CPU time of the drawing thread, which other programs on a busy
+// machine do not stretch.
+struct Times {
+    QList<double> wall;
+    QList<double> cpu;
+};
+
+double threadCpuMs()
 {
-    QList<double> times;
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+template <typename Step> Times timed(int runs, Step step)
+{
+    Times times;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
+        const double cpuBefore = threadCpuMs();
         step();
-        times << timer.nsecsElapsed() / 1e6;
+        times.cpu << threadCpuMs() - cpuBefore;
+        times.wall << timer.nsecsElapsed() / 1e6;
     }
     return times;
 }
@@ -112,11 +129,13 @@ QString megabytes(qint64 bytes)
     return QString::number(bytes / 1048576.0, 'f', 1) + QStringLiteral(" MB");
 }
 
-void report(const char* what, const QList<double>& times)
+void report(const char* what, const Times& times)
 {
-    std::printf("  %s: p50 %.2f ms, p90 %.2f ms, max %.2f ms (%lld runs)\n", what,
-                percentile(times, 0.5), percentile(times, 0.9), percentile(times, 1.0),
-                static_cast<long long>(times.size()));
+    std::printf("  %s (%lld runs): p50 %.2f ms, p90 %.2f ms, max %.2f ms; CPU p50 %.2f ms, p90 "
+                "%.2f ms, max %.2f ms\n",
+                what, static_cast<long long>(times.wall.size()), percentile(times.wall, 0.5),
+                percentile(times.wall, 0.9), percentile(times.wall, 1.0),
+                percentile(times.cpu, 0.5), percentile(times.cpu, 0.9), percentile(times.cpu, 1.0));
 }
 
 void benchScreen(const InstallFolder& folder, const Clock& clock, const QList<SlideRecord>& slides,

@@ -35,38 +35,50 @@ void SlideSurface::resize(const QSize& size, qreal devicePixelRatio)
     m_size = size.expandedTo(QSize(1, 1));
     m_image = QImage(m_size * devicePixelRatio, QImage::Format_RGB32);
     setDeviceMetrics(m_image, devicePixelRatio);
-    m_blank = false;
     clear();
 }
 
 void SlideSurface::clear()
 {
-    // Erasing costs a pass over every pixel, a large part of a slide's drawing on a big screen.
-    if (!m_blank) {
-        if (!m_image.isDetached()) {
-            // Shared with a cached picture: a new image, rather than a copy then erased.
-            const qreal ratio = m_image.devicePixelRatio();
-            m_image = QImage(m_image.size(), QImage::Format_RGB32);
-            setDeviceMetrics(m_image, ratio);
-        }
-        m_image.fill(Qt::black);
-        m_blank = true;
-    }
+    // Erasing is a pass over every pixel, a large part of a slide's drawing on a big screen,
+    // and wasted when a picture of the surface's size comes next: it waits until needed.
+    m_erasePending = true;
     m_currentX = 0;
     m_currentY = 0;
     m_printed.clear();
 }
 
+void SlideSurface::erasePending() const
+{
+    if (!m_erasePending)
+        return;
+    if (!m_image.isDetached()) {
+        // Shared with a cached picture: a new image, rather than a copy then erased.
+        const qreal ratio = m_image.devicePixelRatio();
+        m_image = QImage(m_image.size(), QImage::Format_RGB32);
+        setDeviceMetrics(m_image, ratio);
+    }
+    m_image.fill(Qt::black);
+    m_erasePending = false;
+}
+
+const QImage& SlideSurface::image() const
+{
+    erasePending();
+    return m_image;
+}
+
 void SlideSurface::paintPicture(const QImage& picture)
 {
-    m_blank = false;
     if (picture.size() == m_image.size() && picture.format() == m_image.format()) {
         // Pixel for pixel: the picture itself becomes the image, copied only once drawn on.
         const qreal ratio = m_image.devicePixelRatio();
         m_image = picture;
         setDeviceMetrics(m_image, ratio);
+        m_erasePending = false;
         return;
     }
+    erasePending();
     QPainter painter(&m_image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), picture);
@@ -124,7 +136,7 @@ void SlideSurface::print(const QString& text)
 
 void SlideSurface::drawText(const QPointF& baseline, const QString& text)
 {
-    m_blank = false;
+    erasePending();
     if (m_textRuns && TextRunCache::isLargeOn(m_font, m_image) &&
         m_textRuns->draw(m_image, baseline, text, m_font, m_foreColor))
         return;
@@ -164,7 +176,7 @@ void SlideSurface::render(QPainter& painter, const QRectF& target) const
     painter.save();
     painter.translate(target.topLeft());
     painter.scale(target.width() / m_size.width(), target.height() / m_size.height());
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), m_image);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), image());
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const LineObject& line : m_lines) {
         if (!line.visible)

@@ -80,7 +80,7 @@ public:
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
 
-    const QImage& image() const { return m_image; }
+    const QImage& image() const;
     const QList<PrintedText>& printed() const { return m_printed; }
     // Paints the image and the visible lines into target (in device-independent pixels).
     void render(QPainter& painter, const QRectF& target) const;
@@ -88,16 +88,17 @@ public:
 
 private:
     void drawText(const QPointF& baseline, const QString& text);
+    // Erasing waits for the first use of the pixels, which reading them is too.
+    void erasePending() const;
 
-    QImage m_image;
+    mutable QImage m_image;
     QSize m_size;
     QColor m_foreColor = Qt::black;
     QFont m_font;
     double m_currentX = 0;
     double m_currentY = 0;
     bool m_visible = false;
-    // Black all over since the last erasing: erasing again can be passed over.
-    bool m_blank = false;
+    mutable bool m_erasePending = false;
     LineObject m_lines[lineCount];
     QList<PrintedText> m_printed;
     TextRunCache* m_textRuns = nullptr;
