@@ -72,7 +72,11 @@ qint64 TextRunCache::budgetBytes() const
 bool TextRunCache::draw(QImage& target, const QPointF& origin, const QString& text,
                         const QFont& font, const QColor& colour)
 {
-    m_targetBytes = target.sizeInBytes();
+    if (target.sizeInBytes() != m_targetBytes) {
+        // Another screen: the budget follows it.
+        m_targetBytes = target.sizeInBytes();
+        trimToBudget();
+    }
     const qreal ratio = target.devicePixelRatio();
     const QPointF devicePoint = origin * ratio;
     const Key key{text,  font.key(),           colour.rgba(),

@@ -155,12 +155,6 @@ private slots:
         QImage replacement(100, 100, QImage::Format_RGB32);
         replacement.fill(Qt::white);
         QVERIFY(replacement.save(files.at(0), "JPEG"));
-        // A copy from another machine may keep the old time: the size tells them apart too.
-        QFile file(files.at(0));
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
-                                 QFileDevice::FileModificationTime));
-        file.close();
         QVERIFY(qGreen(cache.load(files.at(0), screen).pixel(0, 0)) > 240);
         QCOMPARE(cache.bytesHeld(), screenBytes);
     }
