@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PictureCache.h"
 #include "InstallFolder.h"
 #include "NamedFailureLogs.h"
+#include "PictureCache.h"
 
 #include <functional>
 
@@ -26,6 +26,7 @@ public:
     // The fallback picture over the whole surface, no lines. When that picture cannot be
     // loaded either, a picture drawn in code: the screen is never black.
     void paintFallbackScreen(SlideSurface& surface);
+    const PictureCache& pictureCache() const { return m_backgrounds; }
 
 private:
     void paintPicture(SlideSurface& surface, const QString& path);

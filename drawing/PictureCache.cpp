@@ -37,18 +37,19 @@ void refuseOversized(QImageReader& reader, const QString& path)
                           .arg(maximumPixels / 1'000'000)
                           .arg(maximumDecodeMegabytes));
 }
-} // namespace
 
-PictureCache::PictureCache(qint64 minimumBudgetBytes, int picturesKept)
-    : m_minimumBudget(minimumBudgetBytes), m_picturesKept(picturesKept)
+qint64 pictureBytes(const QSize& pixelSize)
 {
+    return qint64(pixelSize.width()) * pixelSize.height() * 4; // RGB32
 }
+} // namespace
 
 QImage PictureCache::load(const QString& path, const QSize& pixelSize)
 {
     const QFileInfo info(path);
     if (!info.isFile())
         throw DbError(DbError::Kind::FileNotFound, QStringLiteral("File not found: %1").arg(path));
+    m_lastSize = pixelSize;
     const QDateTime modified = info.lastModified();
     for (int i = 0; i < m_entries.size(); ++i) {
         const Entry& entry = m_entries.at(i);
@@ -58,28 +59,51 @@ QImage PictureCache::load(const QString& path, const QSize& pixelSize)
             return m_entries.first().image;
         }
     }
+    // A replaced file, or one wanted at another size: its old picture is of no more use.
+    m_entries.removeIf([&](const Entry& entry) { return entry.path == path; });
+    const qint64 bytes = pictureBytes(pixelSize);
+    const bool kept = bytes <= budgetBytes();
+    // Room before decoding, so that the old pictures and the new one never all take memory.
+    if (kept)
+        makeRoom(bytes);
+    const QImage image = decode(path, pixelSize);
+    if (kept)
+        m_entries.prepend({path, pixelSize, modified, info.size(), image});
+    return image;
+}
 
+qint64 PictureCache::budgetBytes() const
+{
+    if (m_fixedBudget >= 0)
+        return m_fixedBudget;
+    return pictureBytes(m_lastSize);
+}
+
+qint64 PictureCache::bytesHeld() const
+{
+    qint64 held = 0;
+    for (const Entry& entry : m_entries)
+        held += entry.image.sizeInBytes();
+    return held;
+}
+
+QImage PictureCache::decode(const QString& path, const QSize& pixelSize) const
+{
     QImageReader reader(path);
     refuseOversized(reader, path);
     // Decoding straight to the surface's size is faster, and keeps large photos within the
     // decoder's memory limit.
     reader.setScaledSize(pixelSize);
-    QImage image = reader.read();
+    const QImage image = reader.read();
     if (image.isNull())
         throw DbError(DbError::Kind::InvalidPicture,
                       QStringLiteral("Invalid picture: %1 (%2)").arg(path, reader.errorString()));
-    image = image.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                .convertToFormat(QImage::Format_RGB32);
+    return image.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB32);
+}
 
-    m_entries.prepend({path, pixelSize, modified, info.size(), image});
-    const qint64 budget = std::max(m_minimumBudget, m_picturesKept * image.sizeInBytes());
-    qint64 used = 0;
-    for (int i = 0; i < m_entries.size(); ++i) {
-        used += m_entries.at(i).image.sizeInBytes();
-        if (i > 0 && used > budget) {
-            m_entries.erase(m_entries.begin() + i, m_entries.end());
-            break;
-        }
-    }
-    return image;
+void PictureCache::makeRoom(qint64 bytes)
+{
+    while (!m_entries.isEmpty() && bytesHeld() + bytes > budgetBytes())
+        m_entries.removeLast();
 }

@@ -5,17 +5,26 @@
 #include <QList>
 
 // Decoded pictures, already scaled to the surface, kept by path, size and file stamp so that
-// a slide shown before paints at once and a replaced picture is read again at its next turn.
+// a slide shown after one on the same background paints without decoding again, and a replaced
+// picture is read again at its next turn. Bounded by bytes, the least recently used out first.
 class PictureCache
 {
 public:
-    // Keeps at least minimumBudgetBytes of pictures, and room for picturesKept pictures of the
-    // surface's size, so a pass through the usual handful of backgrounds never decodes again.
-    explicit PictureCache(qint64 minimumBudgetBytes = 64ll * 1024 * 1024, int picturesKept = 8);
+    // Until a budget is set, the cache keeps one picture of the size last asked for. The board
+    // prepares each slide ahead, off the slide change, so a decode costs time nobody waits for,
+    // while each picture kept costs as much memory as a whole surface: one keeps the background
+    // that slides in a row share, and the fallback picture, without decoding them again.
+    PictureCache() = default;
 
     // Throws DbError: FileNotFound when there is no such file, InvalidPicture when it does
-    // not decode or declares more pixels than a background may have.
+    // not decode or declares more pixels than a background may have. A picture larger than
+    // the budget is returned but not kept.
     QImage load(const QString& path, const QSize& pixelSize);
+
+    // Zero keeps nothing; below zero, back to one picture of the size last asked for.
+    void setBudgetBytes(qint64 bytes) { m_fixedBudget = bytes; }
+    qint64 budgetBytes() const;
+    qint64 bytesHeld() const;
 
 private:
     struct Entry {
@@ -26,7 +35,10 @@ private:
         QImage image;
     };
 
-    qint64 m_minimumBudget;
-    int m_picturesKept;
+    QImage decode(const QString& path, const QSize& pixelSize) const;
+    void makeRoom(qint64 bytes);
+
+    qint64 m_fixedBudget = -1;
+    QSize m_lastSize;
     QList<Entry> m_entries; // most recently used first
 };

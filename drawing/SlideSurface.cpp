@@ -1,5 +1,7 @@
 #include "SlideSurface.h"
 
+#include "TextRunCache.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -14,6 +16,13 @@ QFont defaultFont()
     font.setPointSizeF(8.25);
     return font;
 }
+
+void setDeviceMetrics(QImage& image, qreal devicePixelRatio)
+{
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+}
 } // namespace
 
 SlideSurface::SlideSurface() : m_font(defaultFont())
@@ -25,18 +34,38 @@ void SlideSurface::resize(const QSize& size, qreal devicePixelRatio)
 {
     m_size = size.expandedTo(QSize(1, 1));
     m_image = QImage(m_size * devicePixelRatio, QImage::Format_RGB32);
-    m_image.setDevicePixelRatio(devicePixelRatio);
-    m_image.setDotsPerMeterX(dotsPerMeter);
-    m_image.setDotsPerMeterY(dotsPerMeter);
+    setDeviceMetrics(m_image, devicePixelRatio);
     clear();
 }
 
 void SlideSurface::clear()
 {
-    m_image.fill(Qt::black);
+    // Erasing is a pass over every pixel, a large part of a slide's drawing on a big screen,
+    // and wasted when a picture of the surface's size comes next: it waits until needed.
+    m_erasePending = true;
     m_currentX = 0;
     m_currentY = 0;
     m_printed.clear();
+}
+
+void SlideSurface::erasePending() const
+{
+    if (!m_erasePending)
+        return;
+    if (!m_image.isDetached()) {
+        // Shared with a cached picture: a new image, rather than a copy then erased.
+        const qreal ratio = m_image.devicePixelRatio();
+        m_image = QImage(m_image.size(), QImage::Format_RGB32);
+        setDeviceMetrics(m_image, ratio);
+    }
+    m_image.fill(Qt::black);
+    m_erasePending = false;
+}
+
+const QImage& SlideSurface::image() const
+{
+    erasePending();
+    return m_image;
 }
 
 void SlideSurface::paintPicture(const QImage& picture)
@@ -45,11 +74,11 @@ void SlideSurface::paintPicture(const QImage& picture)
         // Pixel for pixel: the picture itself becomes the image, copied only once drawn on.
         const qreal ratio = m_image.devicePixelRatio();
         m_image = picture;
-        m_image.setDevicePixelRatio(ratio);
-        m_image.setDotsPerMeterX(dotsPerMeter);
-        m_image.setDotsPerMeterY(dotsPerMeter);
+        setDeviceMetrics(m_image, ratio);
+        m_erasePending = false;
         return;
     }
+    erasePending();
     QPainter painter(&m_image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), picture);
@@ -97,17 +126,25 @@ void SlideSurface::print(const QString& text)
     PrintedText printed{text, m_currentX, m_currentY, 0, height, m_font, m_foreColor};
     if (!text.isEmpty()) {
         printed.width = metrics.horizontalAdvance(text) * twipsPerPixel;
-        QPainter painter(&m_image);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(m_font);
-        painter.setPen(m_foreColor);
-        painter.drawText(
-            QPointF(m_currentX / twipsPerPixel, m_currentY / twipsPerPixel + metrics.ascent()),
-            text);
+        drawText(QPointF(m_currentX / twipsPerPixel, m_currentY / twipsPerPixel + metrics.ascent()),
+                 text);
     }
     m_printed << printed;
     m_currentX = 0;
     m_currentY += height;
+}
+
+void SlideSurface::drawText(const QPointF& baseline, const QString& text)
+{
+    erasePending();
+    if (m_textRuns && TextRunCache::isLargeOn(m_font, m_image) &&
+        m_textRuns->draw(m_image, baseline, text, m_font, m_foreColor))
+        return;
+    QPainter painter(&m_image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(m_font);
+    painter.setPen(m_foreColor);
+    painter.drawText(baseline, text);
 }
 
 void SlideSurface::printCentred(const QString& text)
@@ -139,7 +176,7 @@ void SlideSurface::render(QPainter& painter, const QRectF& target) const
     painter.save();
     painter.translate(target.topLeft());
     painter.scale(target.width() / m_size.width(), target.height() / m_size.height());
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), m_image);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), image());
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const LineObject& line : m_lines) {
         if (!line.visible)

@@ -6,6 +6,7 @@
 #include <QList>
 
 class QPainter;
+class TextRunCache;
 
 // One of the seven lines drawn over the surface's image; coordinates in twips.
 struct LineObject {
@@ -67,6 +68,9 @@ public:
     // of the next line. The empty text draws nothing but still moves down.
     void print(const QString& text);
     void printCentred(const QString& text);
+    // Large lines then come from the cache, which outlives the surface; nullptr, the default,
+    // draws every line directly.
+    void setTextRunCache(TextRunCache* cache) { m_textRuns = cache; }
 
     // Lines are numbered 1 to 7.
     LineObject& line(int number);
@@ -76,20 +80,26 @@ public:
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
 
-    const QImage& image() const { return m_image; }
+    const QImage& image() const;
     const QList<PrintedText>& printed() const { return m_printed; }
     // Paints the image and the visible lines into target (in device-independent pixels).
     void render(QPainter& painter, const QRectF& target) const;
     QImage composed() const;
 
 private:
-    QImage m_image;
+    void drawText(const QPointF& baseline, const QString& text);
+    // Erasing waits for the first use of the pixels, which reading them is too.
+    void erasePending() const;
+
+    mutable QImage m_image;
     QSize m_size;
     QColor m_foreColor = Qt::black;
     QFont m_font;
     double m_currentX = 0;
     double m_currentY = 0;
     bool m_visible = false;
+    mutable bool m_erasePending = false;
     LineObject m_lines[lineCount];
     QList<PrintedText> m_printed;
+    TextRunCache* m_textRuns = nullptr;
 };

@@ -1,0 +1,253 @@
+#include "PictureCache.h"
+#include "SlideSurface.h"
+#include "TextRunCache.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QtTest>
+
+// The caches that keep the board's drawing fast and its memory small: decoded pictures bounded
+// by bytes, and large lines of text drawn once.
+class TestDrawingCaches : public QObject
+{
+    Q_OBJECT
+
+    const QSize screen{64, 36};
+    const qint64 screenBytes = 64 * 36 * 4;
+    // More than the small test surfaces' own size, so that each of their lines is kept.
+    const qint64 roomyBudget = 16 * 1024 * 1024;
+
+    // Each picture larger than the screen it is scaled to, in the formats backgrounds come in.
+    static QStringList writePictures(const QTemporaryDir& dir, int count)
+    {
+        QStringList files;
+        for (int i = 0; i < count; ++i) {
+            QImage picture(320 + 10 * i, 200, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(i * 40, 200, 200));
+            files << dir.filePath(QStringLiteral("p%1.%2").arg(i).arg(i % 2 ? "png" : "jpg"));
+            picture.save(files.last());
+        }
+        return files;
+    }
+
+    // A gradient, so that wrongly blended edges of text show against every shade.
+    static SlideSurface gradientSurface(TextRunCache* cache, qreal ratio, double points)
+    {
+        QImage background(QSize(480, 200) * ratio, QImage::Format_RGB32);
+        QPainter painter(&background);
+        QLinearGradient gradient(0, 0, background.width(), background.height());
+        gradient.setColorAt(0, QColor(20, 40, 160));
+        gradient.setColorAt(1, QColor(230, 200, 30));
+        painter.fillRect(background.rect(), gradient);
+        painter.end();
+
+        SlideSurface surface;
+        surface.resize(QSize(480, 200), ratio);
+        surface.setTextRunCache(cache);
+        surface.paintPicture(background);
+        surface.setVisible(true);
+        surface.setFont(QStringLiteral("DejaVu Serif"), points);
+        return surface;
+    }
+
+    static void printAt(SlideSurface& surface, const QPointF& twips, const QString& text)
+    {
+        surface.setCurrentX(twips.x());
+        surface.setCurrentY(twips.y());
+        surface.print(text);
+    }
+
+    // Three lines at places that fall between device pixels, as centred lines do.
+    static void printLines(SlideSurface& surface)
+    {
+        for (const QPointF& place : {QPointF(151.7, 37.2), {600.25, 1003.9}, {1307.5, 1802.61}})
+            printAt(surface, place, QStringLiteral("Ag Café %1").arg(place.x()));
+    }
+
+    static QImage drawLines(TextRunCache* cache, qreal ratio, double points, bool underline,
+                            const QColor& colour)
+    {
+        SlideSurface surface = gradientSurface(cache, ratio, points);
+        surface.setForeColor(colour);
+        surface.setUnderline(underline);
+        printLines(surface);
+        return surface.composed();
+    }
+
+    static int largestDifference(const QImage& a, const QImage& b)
+    {
+        int largest = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                largest =
+                    std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+            }
+        return largest;
+    }
+
+private slots:
+    void pictureBytesStayWithinTheBudget_data()
+    {
+        QTest::addColumn<qint64>("budget");
+        QTest::addColumn<int>("picturesKept");
+        QTest::newRow("unset: one picture of the screen") << qint64(-1) << 1;
+        QTest::newRow("none") << qint64(0) << 0;
+        QTest::newRow("two pictures") << 2 * screenBytes << 2;
+        QTest::newRow("three and a half pictures") << 7 * screenBytes / 2 << 3;
+    }
+
+    void pictureBytesStayWithinTheBudget()
+    {
+        QFETCH(qint64, budget);
+        QFETCH(int, picturesKept);
+        QTemporaryDir dir;
+        const QStringList files = writePictures(dir, 5);
+        PictureCache cache;
+        cache.setBudgetBytes(budget);
+        for (int i = 0; i < files.size(); ++i) {
+            const QImage picture = cache.load(files.at(i), screen);
+            QCOMPARE(picture.size(), screen);
+            QVERIFY(cache.bytesHeld() <= cache.budgetBytes());
+            QCOMPARE(cache.bytesHeld(), std::min(i + 1, picturesKept) * screenBytes);
+            // The most recent one is kept: asked again, it is the same picture, not decoded anew.
+            QCOMPARE(cache.load(files.at(i), screen).cacheKey() == picture.cacheKey(),
+                     picturesKept > 0);
+        }
+    }
+
+    void unsetBudgetFollowsTheScreen()
+    {
+        QTemporaryDir dir;
+        const QStringList files = writePictures(dir, 2);
+        PictureCache cache;
+        cache.load(files.at(0), screen * 2);
+        QCOMPARE(cache.bytesHeld(), 4 * screenBytes);
+        cache.load(files.at(1), screen);
+        QCOMPARE(cache.budgetBytes(), screenBytes);
+        QCOMPARE(cache.bytesHeld(), screenBytes);
+    }
+
+    void pictureLargerThanTheBudgetIsReturnedButNotKept()
+    {
+        QTemporaryDir dir;
+        const QStringList files = writePictures(dir, 2);
+        PictureCache cache;
+        cache.setBudgetBytes(screenBytes);
+        const QImage kept = cache.load(files.at(0), screen);
+        const QImage large = cache.load(files.at(1), screen * 2);
+        QCOMPARE(large.size(), screen * 2);
+        QCOMPARE(large.pixel(0, 0), QColor::fromHsv(40, 200, 200).rgb());
+        QCOMPARE(cache.bytesHeld(), screenBytes);
+        QVERIFY(cache.load(files.at(1), screen * 2).cacheKey() != large.cacheKey());
+        // What was kept before stays.
+        QCOMPARE(cache.load(files.at(0), screen).cacheKey(), kept.cacheKey());
+    }
+
+    void replacedPictureIsReadAgain()
+    {
+        QTemporaryDir dir;
+        const QStringList files = writePictures(dir, 1);
+        PictureCache cache;
+        // Red before, white after; the JPEG keeps neither exactly.
+        QVERIFY(qGreen(cache.load(files.at(0), screen).pixel(0, 0)) < 100);
+        QImage replacement(100, 100, QImage::Format_RGB32);
+        replacement.fill(Qt::white);
+        QVERIFY(replacement.save(files.at(0), "JPEG"));
+        QVERIFY(qGreen(cache.load(files.at(0), screen).pixel(0, 0)) > 240);
+        QCOMPARE(cache.bytesHeld(), screenBytes);
+    }
+
+    void cachedLinesLookAsDrawnDirectly_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("header on a plain screen") << 1.0 << 60.0 << false << QColor(Qt::white);
+        QTest::newRow("body on a dense screen") << 2.0 << 28.0 << false << QColor(Qt::black);
+        QTest::newRow("underlined and coloured") << 2.0 << 40.0 << true << QColor(200, 30, 90);
+    }
+
+    void cachedLinesLookAsDrawnDirectly()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(double, points);
+        QFETCH(bool, underline);
+        QFETCH(QColor, colour);
+        TextRunCache cache;
+        cache.setBudgetBytes(roomyBudget);
+        const QImage direct = drawLines(nullptr, ratio, points, underline, colour);
+        const QImage cached = drawLines(&cache, ratio, points, underline, colour);
+        QCOMPARE(cache.runCount(), 3);
+        // Composed over transparency first, the edges' blending may round differently.
+        QVERIFY(largestDifference(direct, cached) <= 6);
+    }
+
+    void largeLinesAreKeptAndFoundAgain_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<int>("kept");
+        // The raster engine keeps glyphs up to 64 device pixels itself; 72 points make 96.
+        QTest::newRow("small text") << 1.0 << 10.0 << 0;
+        QTest::newRow("28 points on a plain screen") << 1.0 << 28.0 << 0;
+        QTest::newRow("28 points on a dense screen") << 2.0 << 28.0 << 3;
+        QTest::newRow("60 points on a plain screen") << 1.0 << 60.0 << 3;
+    }
+
+    void largeLinesAreKeptAndFoundAgain()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(double, points);
+        QFETCH(int, kept);
+        TextRunCache cache;
+        cache.setBudgetBytes(roomyBudget);
+        for (int draw = 1; draw <= 2; ++draw) {
+            SlideSurface surface = gradientSurface(&cache, ratio, points);
+            printLines(surface);
+        }
+        QCOMPARE(cache.runCount(), kept);
+        QCOMPARE(cache.hits(), kept);
+    }
+
+    void runBytesStayWithinTheBudget()
+    {
+        TextRunCache probe;
+        SlideSurface measured = gradientSurface(&probe, 2, 40);
+        printAt(measured, {0, 0}, QStringLiteral("Line 0"));
+        // Unset, the budget is the size of the surface's image.
+        QCOMPARE(probe.budgetBytes(), measured.image().sizeInBytes());
+        const qint64 runBytes = probe.bytesHeld();
+        // Room for two and a half runs.
+        TextRunCache cache;
+        cache.setBudgetBytes(runBytes * 5 / 2);
+        SlideSurface surface = gradientSurface(&cache, 2, 40);
+        for (int i = 0; i < 6; ++i) {
+            const QString line = QStringLiteral("Line %1").arg(i);
+            printAt(surface, {0, 0}, line);
+            QVERIFY(cache.bytesHeld() <= cache.budgetBytes());
+            QCOMPARE(cache.runCount(), std::min(i + 1, 2));
+            // The most recent run is kept.
+            const qint64 hits = cache.hits();
+            printAt(surface, {0, 0}, line);
+            QCOMPARE(cache.hits(), hits + 1);
+        }
+    }
+
+    void runLargerThanTheBudgetIsDrawnButNotKept()
+    {
+        TextRunCache cache;
+        cache.setBudgetBytes(1024);
+        SlideSurface surface = gradientSurface(&cache, 2, 40);
+        const QImage before = surface.composed();
+        surface.setForeColor(Qt::white);
+        printAt(surface, {0, 0}, QStringLiteral("Large"));
+        QCOMPARE(cache.runCount(), 0);
+        QVERIFY(largestDifference(before, surface.composed()) > 100);
+    }
+};
+
+QTEST_MAIN(TestDrawingCaches)
+#include "tst_drawingcaches.moc"
