@@ -1,128 +1,208 @@
-// Prints how long the board takes to prepare and draw its slides, how much CPU it uses while a
-// slide stands, and its memory.
-// Usage: brevix-bench-board [INSTALL_FOLDER] [WIDTHxHEIGHT[@RATIO]]
+// Prints how quickly the board changes slides and how much memory it holds, at 1920x1080,
+// 3840x2160 and 3840x2160 with device pixel ratio 2, each in a process of its own, all while
+// the weather site hangs; and the start and list reload with 10,000 slides.
+// Usage: brevix-bench-board [INSTALL_FOLDER] [CHANGES]
+#include "BenchContent.h"
+#include "BoardDatabase.h"
+#include "BoardStartup.h"
+#include "BoardWindow.h"
 #include "Clock.h"
-#include "DbError.h"
-#include "InstallFolder.h"
-#include "SlideCycle.h"
-#include "SlideSurface.h"
+#include "WidgetPrompts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTimer>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
+#include <unistd.h>
 
 namespace
 {
-QString statusField(const char* name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(name))
-            return QString::fromLatin1(line.mid(int(qstrlen(name)))).simplified();
-    return QStringLiteral("?");
-}
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 double percentile(QList<double> values, double p)
 {
+    if (values.isEmpty())
+        return 0;
     std::sort(values.begin(), values.end());
     return values.at(std::min<qsizetype>(values.size() - 1, qsizetype(p * values.size())));
 }
 
-template <typename Step> QList<double> timed(int runs, Step step)
+QString spread(const QList<double>& ms)
 {
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        times << timer.nsecsElapsed() / 1e6;
-    }
-    return times;
+    return QStringLiteral("p50 %1  p90 %2  p99 %3  max %4 ms")
+        .arg(percentile(ms, 0.5), 0, 'f', 2)
+        .arg(percentile(ms, 0.9), 0, 'f', 2)
+        .arg(percentile(ms, 0.99), 0, 'f', 2)
+        .arg(percentile(ms, 1.0), 0, 'f', 2);
 }
 
-void report(const char* what, const QList<double>& times)
+// Seconds since this process started, as the kernel counts it: the start measured from
+// outside, loading the program and its libraries included.
+double secondsSinceStart()
 {
-    std::printf("  %s: median %.2f ms, 90%% %.2f ms, max %.2f ms (%lld runs)\n", what,
-                percentile(times, 0.5), percentile(times, 0.9), percentile(times, 1.0),
-                static_cast<long long>(times.size()));
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    QFile uptime(QStringLiteral("/proc/uptime"));
+    if (!stat.open(QIODevice::ReadOnly) || !uptime.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray afterName = stat.readAll().split(')').last();
+    const double startTicks = afterName.simplified().split(' ').value(19).toDouble();
+    const double now = uptime.readAll().split(' ').value(0).toDouble();
+    return now - startTicks / double(sysconf(_SC_CLK_TCK));
+}
+
+// A weather site that takes every connection and never answers.
+struct HangingSite {
+    QTcpServer server;
+    QList<QTcpSocket*> held;
+    HangingSite()
+    {
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection())
+                held << socket;
+        });
+        server.listen(QHostAddress::LocalHost);
+    }
+    QString address() const
+    {
+        return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
+    }
+};
+
+void addSlides(const QString& database, int total)
+{
+    const std::unique_ptr<BoardDatabase> db = BoardDatabase::open(database);
+    db->connection().transaction();
+    db->run(QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                "INSERT INTO BoardSlides (SlideName, SlideType, SlideSpeed, SlideFontColor, "
+                "SlideBackGroundImage, CompanyNameHeaderText, CompanyNameHeaderFontName, "
+                "CompanyNameHeaderFontSize, SlideHasDateOnlyDate) "
+                "SELECT 'Extra ' || i, SlideType, SlideSpeed, SlideFontColor, "
+                "SlideBackGroundImage, CompanyNameHeaderText, CompanyNameHeaderFontName, "
+                "CompanyNameHeaderFontSize, 0 FROM n, (SELECT * FROM BoardSlides LIMIT 1)"),
+            {total - 5});
+    db->connection().commit();
+}
+
+// One board window in this process, driven tick by tick.
+int measure(const QString& sample, const QSize& size, qreal ratio, int changes, bool tenThousand)
+{
+    HangingSite site;
+    const QTemporaryDir content;
+    BenchContent::copy(sample, content.path(), site.address());
+    if (tenThousand)
+        addSlides(content.filePath(QStringLiteral("BrevixDB.mdb")), 10000);
+
+    WidgetPrompts prompts;
+    const Clock clock;
+    BoardWindow window{InstallFolder(content.path()), prompts, clock};
+    SlideCycle& cycle = window.cycle();
+    double firstOnScreen = -1;
+    bool presented = false;
+    QObject::connect(&cycle, &SlideCycle::surfaceChanged, &window, [&] {
+        presented = true;
+        cycle.timer2().stop(); // the benchmark ticks by itself
+    });
+    if (!window.load())
+        return 1;
+    window.setGeometry(QRect(QPoint(0, 0), size / ratio));
+    window.show();
+    while (!presented)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    window.repaint();
+    firstOnScreen = secondsSinceStart();
+
+    QList<double> tickToScreen, prepare, reload;
+    if (tenThousand) {
+        for (int i = 0; i < 20; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            cycle.fncReopenRecordSet();
+            reload << timer.nsecsElapsed() / 1e6;
+        }
+    } else {
+        for (int i = 0; i < changes; ++i) {
+            QElapsedTimer ahead;
+            ahead.start();
+            while (!cycle.hasNextReady())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            prepare << ahead.nsecsElapsed() / 1e6;
+            presented = false;
+            QElapsedTimer tick;
+            tick.start();
+            cycle.timer2Tick();
+            while (!presented)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            window.repaint();
+            tickToScreen << tick.nsecsElapsed() / 1e6;
+        }
+    }
+    std::printf("%s\n",
+                qPrintable(QStringLiteral("%1x%2@%3%4: first slide on screen %5 s after "
+                                          "start")
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(ratio)
+                               .arg(tenThousand ? QStringLiteral(", 10,000 slides") : QString())
+                               .arg(firstOnScreen, 0, 'f', 3)));
+    if (tenThousand) {
+        std::printf("  list reload (%lld): %s\n", static_cast<long long>(reload.size()),
+                    qPrintable(spread(reload)));
+    } else {
+        std::printf("  tick to repainted window (%lld changes): %s\n",
+                    static_cast<long long>(tickToScreen.size()), qPrintable(spread(tickToScreen)));
+        std::printf("  next slide prepared ahead: %s\n", qPrintable(spread(prepare)));
+    }
+    std::printf("  resident memory %lld kB, peak %lld kB\n",
+                static_cast<long long>(BenchContent::statusKb("VmRSS")),
+                static_cast<long long>(BenchContent::statusKb("VmHWM")));
+    std::fflush(stdout);
+    return 0;
+}
+
+// Each figure in a fresh process, so memory and the cold start are its own.
+int runAll(const QString& program, const QString& sample, const QString& changes)
+{
+    int failed = 0;
+    for (const char* mode : {"1920x1080", "3840x2160", "3840x2160@2", "ten-thousand"}) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(program, {QStringLiteral("--one"), QLatin1String(mode), sample, changes});
+        child.waitForFinished(-1);
+        failed += child.exitCode() != 0;
+    }
+    return failed;
 }
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    // Drawing needs a GUI application, but never a screen.
+    BoardStartup::returnLargeBuffersToTheSystem();
+    const QStringList args = [&] {
+        QStringList list;
+        for (int i = 1; i < argc; ++i)
+            list << QString::fromLocal8Bit(argv[i]);
+        return list;
+    }();
+    const bool one = args.value(0) == QLatin1String("--one");
+    const QString mode = one ? args.value(1) : QString();
+    const QStringList size = mode.split(QLatin1Char('@')).value(0).split(QLatin1Char('x'));
+    const qreal ratio =
+        mode.contains(QLatin1Char('@')) ? mode.split(QLatin1Char('@')).value(1).toDouble() : 1;
+    // Drawing needs a GUI application, but never a screen; the ratio is the screen's own.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (ratio != 1)
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(ratio));
     QApplication app(argc, argv);
-    const InstallFolder folder(argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                        : QCoreApplication::applicationDirPath());
-    QSize size(1920, 1080);
-    qreal ratio = 1;
-    if (argc > 2) {
-        const QStringList sizeAndRatio = QString::fromLatin1(argv[2]).split(QLatin1Char('@'));
-        const QStringList parts = sizeAndRatio.at(0).split(QLatin1Char('x'));
-        size = QSize(parts.value(0).toInt(), parts.value(1).toInt());
-        ratio = sizeAndRatio.value(1, QStringLiteral("1")).toDouble();
-    }
-
-    SlideSurface surface;
-    surface.resize(size / ratio, ratio);
-    Clock clock;
-    SlideCycle cycle(folder, surface, clock);
-    cycle.setTemperatureSource([] { return QStringLiteral("72"); });
-    try {
-        cycle.openConnection();
-        cycle.openDaySlides();
-    } catch (const DbError& error) {
-        std::fprintf(stderr, "brevix-bench-board: %s\n", qPrintable(error.message()));
-        return 1;
-    }
-    cycle.fncLoadBoard();
-    if (surface.printed().isEmpty()) {
-        std::fprintf(stderr, "brevix-bench-board: no slide to draw today in %s\n",
-                     qPrintable(folder.path()));
-        return 1;
-    }
-    std::printf("picture %dx%d pixels (device pixel ratio %.0f)\n", size.width(), size.height(),
-                ratio);
-
-    // A warm-up pass decodes every background once and finds the slide with the most text.
-    const QString firstHeader = surface.printed().first().text;
-    int slides = 1;
-    int mostPrinted = int(surface.printed().size());
-    for (cycle.timer2Tick(); surface.printed().first().text != firstHeader; cycle.timer2Tick()) {
-        ++slides;
-        mostPrinted = std::max(mostPrinted, int(surface.printed().size()));
-    }
-    report("slide change over whole passes", timed(slides * 20, [&] { cycle.timer2Tick(); }));
-
-    // Back to the densest slide; redrawing it keeps its background cached.
-    while (surface.printed().size() != mostPrinted)
-        cycle.timer2Tick();
-    report(
-        qPrintable(QStringLiteral("densest slide (%1 lines of text) drawn again").arg(mostPrinted)),
-        timed(100, [&] { cycle.fncLoadBoard(); }));
-
-    // A slide standing: the board should sleep until its timer.
-    cycle.timer2().start(60000);
-    const double cpuBefore = cpuSeconds();
-    QTimer::singleShot(3000, &app, &QCoreApplication::quit);
-    QApplication::exec();
-    std::printf("  CPU while a slide stands for 3 s: %.1f ms\n", (cpuSeconds() - cpuBefore) * 1000);
-    std::printf("  resident memory: now %s, peak %s\n", qPrintable(statusField("VmRSS:")),
-                qPrintable(statusField("VmHWM:")));
-    return 0;
+    const QString sample = args.value(one ? 2 : 0, QCoreApplication::applicationDirPath());
+    const QString changes = args.value(one ? 3 : 1, QStringLiteral("200"));
+    if (!one)
+        return runAll(QCoreApplication::applicationFilePath(), sample, changes);
+    const bool tenThousand = mode == QLatin1String("ten-thousand");
+    const QSize pixels =
+        tenThousand ? QSize(1920, 1080) : QSize(size.value(0).toInt(), size.value(1).toInt());
+    return measure(sample, pixels, ratio, changes.toInt(), tenThousand);
 }

@@ -3,9 +3,11 @@
 // memory at the start, after the first pass, every minute and at the end.
 // Usage: brevix-bench-soak DURATION [INSTALL_FOLDER [WIDTHxHEIGHT]]
 //   DURATION: "90s", "3m" or a plain number of minutes.
+#include "BenchContent.h"
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
 #include "BoardSettings.h"
+#include "BoardStartup.h"
 #include "Clock.h"
 #include "DbError.h"
 #include "InstallFolder.h"
@@ -33,17 +35,6 @@ QByteArray weatherPage()
     const QByteArray body = "<html>Temp: >72.5&deg;F</html>";
     return "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
            QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-}
-
-qint64 residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
 }
 
 // "90s", "3m" or a plain number of minutes; 0 when it is none of these.
@@ -79,21 +70,6 @@ void serveWeather(QTcpServer& server, int& served)
 
 // Copies the sample content into `to`, with every slide standing 2 seconds and showing the
 // temperature, and the weather site at weatherAddress. Throws DbError.
-void copyContent(const QString& from, const QString& to, const QString& weatherAddress)
-{
-    QDir().mkpath(to + QStringLiteral("/backgrounds"));
-    const QDir backgrounds(from + QStringLiteral("/backgrounds"));
-    for (const QString& name : backgrounds.entryList(QDir::Files))
-        QFile::copy(backgrounds.filePath(name), to + QStringLiteral("/backgrounds/") + name);
-    for (const char* name : {"BrevixDB.mdb", "DefaultBoard.jpg"})
-        QFile::copy(from + QLatin1Char('/') + QLatin1String(name),
-                    to + QLatin1Char('/') + QLatin1String(name));
-    const std::unique_ptr<BoardDatabase> db =
-        BoardDatabase::open(to + QStringLiteral("/BrevixDB.mdb"));
-    db->run(QStringLiteral("UPDATE BoardSlides SET SlideSpeed = '2', ShowCurrentTemp = -1"));
-    BoardQueries::writeProperty(*db, QStringLiteral("WeatherSiteAddress"), weatherAddress);
-}
-
 qint64 countDaySlides(BoardDatabase& db, const Clock& clock)
 {
     qint64 count = 0;
@@ -106,6 +82,7 @@ qint64 countDaySlides(BoardDatabase& db, const Clock& clock)
 
 int main(int argc, char* argv[])
 {
+    BoardStartup::returnLargeBuffersToTheSystem();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -137,8 +114,8 @@ int main(int argc, char* argv[])
     };
     qint64 slidesPerPass = 0;
     try {
-        copyContent(sample, content.path(),
-                    QStringLiteral("http://127.0.0.1:%1").arg(weatherServer.serverPort()));
+        BenchContent::copy(sample, content.path(),
+                           QStringLiteral("http://127.0.0.1:%1").arg(weatherServer.serverPort()));
         cycle.openConnection();
         cycle.openDaySlides();
         // As the board reads them at its start and at every list reload.
@@ -165,7 +142,7 @@ int main(int argc, char* argv[])
     qint64 shown = 0;
     qint64 afterFirstPass = -1;
     auto report = [&](const char* when) {
-        const qint64 kb = residentKb();
+        const qint64 kb = BenchContent::statusKb("VmRSS");
         std::printf("  %-22s %6.0f s  VmRSS %7lld kB  slides %5lld  passes %4lld\n", when,
                     elapsed.elapsed() / 1000.0, static_cast<long long>(kb),
                     static_cast<long long>(shown), static_cast<long long>(shown / slidesPerPass));

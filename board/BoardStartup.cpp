@@ -7,9 +7,15 @@
 #include "StopSignals.h"
 
 #include <QApplication>
+#include <malloc.h>
 
 namespace BoardStartup
 {
+
+void returnLargeBuffersToTheSystem()
+{
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+}
 
 std::unique_ptr<BoardWindow> start(const InstallFolder& folder, Prompts& prompts,
                                    const Clock& clock, SingleInstance& instance, int& exitCode)

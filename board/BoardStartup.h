@@ -10,6 +10,11 @@ class SingleInstance;
 
 namespace BoardStartup
 {
+// Screen-sized pictures come and go with every slide: each gets its own mapping, returned to
+// the system when freed, instead of staying in the heap (glibc raises its threshold after the
+// first large free, so freed pictures would otherwise count as resident for months).
+void returnLargeBuffersToTheSystem();
+
 // The start-up sequence up to the loaded window: install checks, single instance, load step.
 // Returns null when the program ends instead, with exitCode set.
 std::unique_ptr<BoardWindow> start(const InstallFolder& folder, Prompts& prompts,

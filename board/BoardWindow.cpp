@@ -154,9 +154,13 @@ void BoardWindow::timer1Tick()
 void BoardWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (m_picture1.isVisible())
-        m_picture1.render(painter, rect());
+    if (!m_picture1.isVisible()) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    // The picture covers the window: copied as it is, without blending or a fill beneath.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    m_picture1.render(painter, rect());
 }
 
 void BoardWindow::resizeEvent(QResizeEvent*)

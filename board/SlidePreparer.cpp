@@ -32,7 +32,7 @@ void SlidePreparer::start(const SlideJob& job, quint64 ticket)
 {
     m_running = true;
     m_pool.start([this, job, ticket] {
-        PreparedSlide slide = draw(m_painter, job);
+        PreparedSlide slide = draw(m_painter, &m_textRuns, job);
         QMetaObject::invokeMethod(
             this, [this, slide = std::move(slide), ticket] { finished(slide, ticket); },
             Qt::QueuedConnection);
@@ -53,25 +53,35 @@ void SlidePreparer::finished(const PreparedSlide& slide, quint64 ticket)
 PreparedSlide SlidePreparer::prepareNow(const SlideJob& job)
 {
     m_pool.waitForDone();
-    return draw(m_painter, job);
+    return draw(m_painter, &m_textRuns, job);
 }
 
-PreparedSlide SlidePreparer::draw(BackgroundPainter& painter, const SlideJob& job)
+PreparedSlide SlidePreparer::draw(BackgroundPainter& painter, TextRunCache* textRuns,
+                                  const SlideJob& job)
 {
     PreparedSlide out;
     out.surface.resize(job.size, job.devicePixelRatio);
+    out.surface.setTextRunCache(textRuns);
     out.state = job.state;
+    drawInto(out, painter, job);
+    // The cache stays with the preparer's thread; the picture goes to the screen without it.
+    out.surface.setTextRunCache(nullptr);
+    return out;
+}
+
+void SlidePreparer::drawInto(PreparedSlide& out, BackgroundPainter& painter, const SlideJob& job)
+{
     if (job.kind == SlideJob::Kind::Fallback) {
         painter.paintFallbackScreen(out.surface);
         out.outcome = PreparedSlide::Outcome::Fallback;
         out.failure = job.fallbackCause;
-        return out;
+        return;
     }
     try {
         painter.prepare(job.slide, out.surface, out.state, [&job] { return job.temperature; });
         if (!job.drawBody) {
             out.outcome = PreparedSlide::Outcome::BackgroundOnly;
-            return out;
+            return;
         }
         Clock showClock;
         showClock.setFixed(job.showAt);
@@ -87,5 +97,4 @@ PreparedSlide SlidePreparer::draw(BackgroundPainter& painter, const SlideJob& jo
         out.outcome = PreparedSlide::Outcome::Failed;
         out.failure = error.describe();
     }
-    return out;
 }

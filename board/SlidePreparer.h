@@ -4,6 +4,7 @@
 #include "BoardState.h"
 #include "SlideRecord.h"
 #include "SlideSurface.h"
+#include "TextRunCache.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -46,8 +47,9 @@ struct PreparedSlide {
 };
 
 // Draws slides off the GUI thread, one at a time, so the board's tick only swaps pictures.
-// The background painter and its picture cache live with it and are only used by the job
-// that runs.
+// The background painter with its picture cache, and the cache of large text lines, live with
+// it and are only used by the job that runs: passes after the first draw their big headers
+// by copying, which at high resolution is what keeps a slide within a frame.
 class SlidePreparer : public QObject
 {
     Q_OBJECT
@@ -65,8 +67,9 @@ public:
     PreparedSlide prepareNow(const SlideJob& job);
     bool isBusy() const { return m_running; }
 
-    // The drawing itself, for any painter.
-    static PreparedSlide draw(BackgroundPainter& painter, const SlideJob& job);
+    // The drawing itself, for any painter; large lines of text through textRuns when given.
+    static PreparedSlide draw(BackgroundPainter& painter, TextRunCache* textRuns,
+                              const SlideJob& job);
 
 signals:
     void prepared(const PreparedSlide& slide, quint64 ticket);
@@ -74,8 +77,10 @@ signals:
 private:
     void start(const SlideJob& job, quint64 ticket);
     void finished(const PreparedSlide& slide, quint64 ticket);
+    static void drawInto(PreparedSlide& out, BackgroundPainter& painter, const SlideJob& job);
 
     BackgroundPainter m_painter;
+    TextRunCache m_textRuns;
     bool m_running = false;
     std::optional<std::pair<SlideJob, quint64>> m_queued;
     // Last, so it is gone (its job waited for) before the painter.

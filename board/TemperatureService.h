@@ -35,6 +35,8 @@ public:
     // Certificates trusted besides the system's, for a site with its own certificate.
     void trustCertificates(const QList<QSslCertificate>& certificates);
     bool isFetching() const { return !m_reply.isNull(); }
+    // When the next fetch starts.
+    QTimer& schedule() { return m_schedule; }
 
 signals:
     // A fetch ended, with a temperature or without.

@@ -7,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
+    BoardStartup::returnLargeBuffersToTheSystem();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Board-Brevix"));
     WidgetPrompts prompts;

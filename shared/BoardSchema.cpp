@@ -86,6 +86,13 @@ static void exec(QSqlDatabase& db, const QString& sql)
         throw BoardDatabase::errorFrom(query.lastError(), sql);
 }
 
+// Slide lists are read in name order at every pass: the index gives them without a sort.
+static void createNameIndex(QSqlDatabase& db, const SqlDialect& dialect)
+{
+    exec(db, "CREATE INDEX IF NOT EXISTS BoardSlidesByName ON BoardSlides (" +
+                 dialect.caseBlindIndexTerm("SlideName") + ", ID)");
+}
+
 static void createTables(QSqlDatabase& db, const SqlDialect& dialect)
 {
     QStringList definitions;
@@ -100,8 +107,7 @@ static void createTables(QSqlDatabase& db, const SqlDialect& dialect)
     for (const QString& column : optionalColumns())
         definitions << column + " TEXT";
     exec(db, "CREATE TABLE BoardSlides (" + definitions.join(", ") + ")");
-    exec(db, "CREATE INDEX BoardSlidesByName ON BoardSlides (" +
-                 dialect.caseBlindIndexTerm("SlideName") + ", ID)");
+    createNameIndex(db, dialect);
     // WeatherSiteAddress is optional: older files lack it and the board then uses its default.
     exec(db, "CREATE TABLE Properties (StartScreenPosition TEXT, ZipCode TEXT, "
              "UseLogInOption TEXT, WeatherSiteAddress TEXT)");
@@ -141,6 +147,8 @@ void addMissingColumns(QSqlDatabase& db, const SqlDialect& dialect)
         if (!present.contains(column, Qt::CaseInsensitive))
             exec(db, QStringLiteral("ALTER TABLE BoardSlides ADD COLUMN %1 TEXT").arg(column));
     }
+    // Files from before the index sort every row at each list reload.
+    createNameIndex(db, dialect);
 }
 
 } // namespace BoardSchema

@@ -1,8 +1,10 @@
 #include "BoardDatabase.h"
 #include "Clock.h"
 #include "LogCapture.h"
+#include "PageServer.h"
 #include "SlideCycle.h"
 #include "SlideSurface.h"
+#include "TemperatureService.h"
 #include "TestInstall.h"
 
 #include <QFile>
@@ -119,6 +121,59 @@ private slots:
         tick();
         tick();
         QCOMPARE(shownHeader(), QString("Header C"));
+    }
+
+    void aSlideNotYetDrawnAtItsTickKeepsTheCurrentOneUp()
+    {
+        install->addSlide("A");
+        install->addSlide("B");
+        start();
+        QVERIFY(cycle->hasNextReady());
+        cycle->timer2Tick(); // B was drawn ahead: on the surface at once
+        QCOMPARE(shownHeader(), QString("Header B"));
+        // A is being drawn right now: the tick leaves B up, and A follows once it is drawn.
+        QVERIFY(cycle->isPreparing());
+        cycle->timer2Tick();
+        QCOMPARE(shownHeader(), QString("Header B"));
+        QVERIFY(surface->isVisible());
+        settle();
+        QCOMPARE(shownHeader(), QString("Header A"));
+        QCOMPARE(cycle->timer2().interval(), 5000);
+    }
+
+    void aHangingWeatherSiteHoldsNoSlideChange()
+    {
+        PageServer site(PageServer::Behaviour::Silent);
+        TemperatureService temperature(clock);
+        install->addSlide("A", {{"SlideType", "Split Double"}, {"ShowCurrentTemp", -1}});
+        install->addSlide("B", {{"SlideType", "Split Double"}, {"ShowCurrentTemp", -1}});
+        start();
+        cycle->setTemperatureSource([&] { return temperature.current(); });
+        temperature.setSite("14588", site.address());
+        QVERIFY(temperature.isFetching());
+        QElapsedTimer changing;
+        changing.start();
+        tick();
+        tick();
+        QCOMPARE(shownHeader(), QString("Header A"));
+        QVERIFY(changing.elapsed() < WeatherClient::defaultTimeoutMs / 2);
+        QVERIFY(temperature.isFetching());
+        QVERIFY(!surface->printed().last().text.contains(QString::fromUtf8("°")));
+    }
+
+    void aSlideWhoseTimeWindowClosedWhileItWaitedIsSkipped()
+    {
+        clock.setFixed(QDateTime(QDate(2026, 3, 4), QTime(10, 59, 50)));
+        install->addSlide("A");
+        install->addSlide("B", {{"SlideStartTime", "06:00"}, {"SlideEndTime", "11:00"}});
+        install->addSlide("C");
+        start();
+        QCOMPARE(shownHeader(), QString("Header A"));
+        clock.setFixed(QDateTime(QDate(2026, 3, 4), QTime(11, 0)));
+        tick();
+        QCOMPARE(shownHeader(), QString("Header C"));
+        tick();
+        QCOMPARE(shownHeader(), QString("Header A"));
     }
 
     void aDateOnlySlideJoinsAtTheFirstReloadOnItsDate()

@@ -1,0 +1,38 @@
+#include "BenchContent.h"
+
+#include "BoardDatabase.h"
+#include "BoardQueries.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace BenchContent
+{
+
+void copy(const QString& from, const QString& to, const QString& weatherAddress)
+{
+    QDir().mkpath(to + QStringLiteral("/backgrounds"));
+    const QDir backgrounds(from + QStringLiteral("/backgrounds"));
+    for (const QString& name : backgrounds.entryList(QDir::Files))
+        QFile::copy(backgrounds.filePath(name), to + QStringLiteral("/backgrounds/") + name);
+    for (const char* name : {"BrevixDB.mdb", "DefaultBoard.jpg"})
+        QFile::copy(from + QLatin1Char('/') + QLatin1String(name),
+                    to + QLatin1Char('/') + QLatin1String(name));
+    const std::unique_ptr<BoardDatabase> db =
+        BoardDatabase::open(to + QStringLiteral("/BrevixDB.mdb"));
+    db->run(QStringLiteral("UPDATE BoardSlides SET SlideSpeed = '2', ShowCurrentTemp = -1"));
+    BoardQueries::writeProperty(*db, QStringLiteral("WeatherSiteAddress"), weatherAddress);
+}
+
+qint64 statusKb(const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+} // namespace BenchContent

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What the benchmarks share: a copy of the sample content to measure on, and the process's
+// memory as the kernel counts it.
+namespace BenchContent
+{
+// Copies the database, DefaultBoard.jpg and backgrounds/ of from into to, every slide at
+// 2 seconds with the temperature footer, the weather fetched from weatherAddress.
+void copy(const QString& from, const QString& to, const QString& weatherAddress);
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when it cannot be read.
+qint64 statusKb(const QByteArray& field);
+} // namespace BenchContent
