@@ -3,10 +3,12 @@
 #include "BoardSchema.h"
 #include "BoardSightings.h"
 #include "BoardSync.h"
+#include "BoardWindow.h"
 #include "BrevixConfig.h"
 #include "Clock.h"
 #include "LogCapture.h"
 #include "OfflineCopy.h"
+#include "ScriptedPrompts.h"
 #include "ServerPictures.h"
 #include "SlideCycle.h"
 #include "SlideSurface.h"
@@ -139,6 +141,34 @@ private slots:
         setServerReachable(true);
         QVERIFY(copy.refresh());
         QCOMPARE(localSlideNames(QStringLiteral("front")), QStringList({"Everyone", "Renamed"}));
+    }
+
+    void aBoardStartedWhileTheServerIsDownShowsItsOwnSlidesFromItsCopy()
+    {
+        QFile config(install->path() + QStringLiteral("/Brevix.conf"));
+        QVERIFY(config.open(QIODevice::Append));
+        config.write("[Board]\nName=front\n");
+        config.close();
+        QVERIFY(OfflineCopy(server, board(), QStringLiteral("front")).refresh());
+        setServerReachable(false);
+
+        LogCapture log;
+        ScriptedPrompts prompts;
+        BoardWindow window(board(), prompts, clock);
+        QVERIFY(window.sync());
+        QSignalSpy synced(window.sync(), &BoardSync::finished);
+        QVERIFY(window.load());
+        QTRY_COMPARE(window.cycle().shownSlideName(), "Everyone");
+        QTRY_VERIFY(!window.cycle().isPreparing());
+        window.cycle().timer2Tick();
+        QTRY_COMPARE(window.cycle().shownSlideName(), "Front only");
+        QTRY_VERIFY(!window.cycle().isPreparing());
+        // The pass ends: the list is read again and the copy asked to refresh.
+        window.cycle().timer2Tick();
+        QTRY_COMPARE(window.cycle().shownSlideName(), "Everyone");
+        QTRY_VERIFY(synced.size() >= 2);
+        QCOMPARE(log.linesOf("brevix.db").filter(QStringLiteral("failed")).size(), 1);
+        setServerReachable(true);
     }
 
     void picturesAreCopiedWhenNewOrChangedAndRemovedWhenGone()
