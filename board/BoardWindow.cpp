@@ -3,6 +3,8 @@
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
 #include "BoardSettings.h"
+#include "BrevixConfig.h"
+#include "ConfigError.h"
 #include "DbError.h"
 #include "Logging.h"
 #include "Prompts.h"
@@ -37,11 +39,39 @@ BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Cl
     connect(&m_placeAgain, &QTimer::timeout, this, &BoardWindow::placeOnChosenScreen);
     connect(&m_cycle, &SlideCycle::surfaceChanged, this, qOverload<>(&QWidget::update));
     m_cycle.setTemperatureSource([this] { return m_temperature.current(); });
-    m_cycle.setReloadListener([this] { readWeatherSettings(); });
+    m_cycle.setReloadListener([this] { afterReload(); });
+    followServer(folder, clock);
+}
+
+void BoardWindow::followServer(const InstallFolder& folder, const Clock& clock)
+{
+    BrevixConfig config;
+    try {
+        config = BrevixConfig::readFrom(folder.path());
+    } catch (const ConfigError& error) {
+        // The start-up refuses such a file before the window is made.
+        qCCritical(lcBoard).noquote() << "The configuration cannot be used:" << error.message();
+        return;
+    }
+    if (config.engine() != BrevixConfig::Engine::PostgreSql)
+        return;
+    // The slides come from the local copy, so a network that drops never stops them.
+    m_cycle.readOfflineCopyOf(config.boardName());
+    m_sync = std::make_unique<BoardSync>(config.server(), folder, config.boardName(), clock);
+}
+
+void BoardWindow::afterReload()
+{
+    readWeatherSettings();
+    // Once a pass: a change on the server shows from the pass after it arrived.
+    if (m_sync)
+        m_sync->request(m_cycle.shownSlideName());
 }
 
 bool BoardWindow::load()
 {
+    if (m_sync)
+        m_sync->request();
     try {
         m_cycle.openConnection();
     } catch (const DbError& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoardSync.h"
 #include "InstallFolder.h"
 #include "SlideCycle.h"
 #include "SlideSurface.h"
@@ -7,6 +8,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 class Clock;
 class Prompts;
@@ -34,6 +36,8 @@ public:
     QTimer& timer1() { return m_timer1; }
     QString boardZipCode() const { return m_zipCode; }
     TemperatureService& temperature() { return m_temperature; }
+    // Null unless the board runs from a server.
+    BoardSync* sync() { return m_sync.get(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,6 +54,8 @@ private:
     void fncGetZipCode();
     // The zip code and weather site, read at load and again at every list reload.
     void readWeatherSettings();
+    void followServer(const InstallFolder& folder, const Clock& clock);
+    void afterReload();
 
     Prompts& m_prompts;
     SlideSurface m_picture1;
@@ -60,4 +66,5 @@ private:
     QString m_screenPosition;
     QString m_zipCode;
     TemperatureService m_temperature;
+    std::unique_ptr<BoardSync> m_sync;
 };

@@ -35,8 +35,10 @@ void SlideCycle::closeAll()
 void SlideCycle::openConnection()
 {
     closeAll();
-    m_db = BoardDatabase::open(m_folder.databaseFile(), BoardSchema::databasePassword(),
-                               busyTimeoutMs);
+    m_db = m_offlineBoard ? BoardDatabase::openFile(m_folder.databaseFile(),
+                                                    BoardSchema::databasePassword(), busyTimeoutMs)
+                          : BoardDatabase::open(m_folder.databaseFile(),
+                                                BoardSchema::databasePassword(), busyTimeoutMs);
 }
 
 void SlideCycle::logLoadFailure(const QString& routine, const DbError& error)
@@ -49,7 +51,16 @@ void SlideCycle::openDaySlides()
     m_daySlides.reset();
     if (!m_db)
         throw DbError(DbError::Kind::ProviderFailure, QStringLiteral("No open connection"));
-    m_daySlides = BoardQueries::openDaySlides(*m_db, m_clock.now());
+    m_daySlides = m_offlineBoard
+                      ? BoardQueries::openDaySlides(*m_db, m_clock.now(), *m_offlineBoard)
+                      : BoardQueries::openDaySlides(*m_db, m_clock.now());
+}
+
+QString SlideCycle::shownSlideName() const
+{
+    if (!m_shown || m_shown->kind != SlideJob::Kind::Slide)
+        return {};
+    return m_shown->slide.text(QStringLiteral("SlideName"));
 }
 
 void SlideCycle::fncReopenRecordSet()

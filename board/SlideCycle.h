@@ -39,6 +39,8 @@ public:
                QObject* parent = nullptr);
     ~SlideCycle() override;
 
+    // On a server the board reads its local copy, the named board's slides only; see BoardSync.
+    void readOfflineCopyOf(const QString& boardName) { m_offlineBoard = boardName; }
     // Opens the connection; throws DbError.
     void openConnection();
     // Opens the day's slide list on the open connection; throws DbError.
@@ -66,6 +68,8 @@ public:
 
     QTimer& timer2() { return m_timer2; }
     BoardState& state() { return m_state; }
+    // The name of the slide on screen; empty for none or the fallback picture.
+    QString shownSlideName() const;
     // A picture is being drawn, or one waits for its tick.
     bool isPreparing() const { return m_preparer.isBusy(); }
     bool hasNextReady() const { return m_ready.has_value(); }
@@ -98,6 +102,7 @@ private:
     static QString fallbackCause(const DbError& error, const QString& routine, const QDate& day);
 
     InstallFolder m_folder;
+    std::optional<QString> m_offlineBoard;
     SlideSurface& m_surface;
     const Clock& m_clock;
     std::unique_ptr<BoardDatabase> m_db;

@@ -222,6 +222,7 @@ void BoardDatabase::addMissingColumns()
 
 QSqlQuery BoardDatabase::run(const QString& sql, const QVariantList& values)
 {
+    ++m_statementsRun;
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     // The server prepares no table changes; a statement without values needs no preparing.
@@ -245,6 +246,21 @@ qint64 BoardDatabase::insert(const QString& sql, const QVariantList& values)
     if (!inserted.next())
         throw errorFrom(inserted.lastError(), sql);
     return inserted.value(0).toLongLong();
+}
+
+void BoardDatabase::inTransaction(QSqlDatabase& db, const QString& what,
+                                  const std::function<void()>& work)
+{
+    if (!db.transaction())
+        throw errorFrom(db.lastError(), what);
+    try {
+        work();
+    } catch (const DbError&) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit())
+        throw errorFrom(db.lastError(), what);
 }
 
 DbError BoardDatabase::errorFrom(const QSqlError& error, const QString& context)

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class QSqlError;
@@ -49,6 +50,13 @@ public:
     // Runs an INSERT and gives the key of the new row; throws DbError.
     qint64 insert(const QString& sql, const QVariantList& values = {});
 
+    // The statements run() has run on this connection, for the benchmarks and the tests that
+    // count what a pass costs.
+    quint64 statementsRun() const { return m_statementsRun; }
+
+    // Runs the work in one transaction: all of it or, when it throws DbError, none of it.
+    static void inTransaction(QSqlDatabase& db, const QString& what,
+                              const std::function<void()>& work);
     static DbError errorFrom(const QSqlError& error, const QString& context);
 
 private:
@@ -64,4 +72,5 @@ private:
     QString m_name;
     const SqlDialect* m_dialect;
     QSqlDatabase m_db;
+    quint64 m_statementsRun = 0;
 };

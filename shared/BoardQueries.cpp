@@ -62,11 +62,16 @@ qint64 countSlides(BoardDatabase& db)
     return count.value(0).toLongLong();
 }
 
+const QStringList& propertyColumns()
+{
+    static const QStringList columns{"StartScreenPosition", "ZipCode", "UseLogInOption",
+                                     "WeatherSiteAddress"};
+    return columns;
+}
+
 static const QString& checkedPropertyColumn(const QString& column)
 {
-    static const QStringList known{"StartScreenPosition", "ZipCode", "UseLogInOption",
-                                   "WeatherSiteAddress"};
-    if (!known.contains(column))
+    if (!propertyColumns().contains(column))
         throw DbError(DbError::Kind::ProviderFailure,
                       QStringLiteral("'%1' is not a column of Properties").arg(column));
     return column;

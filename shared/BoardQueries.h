@@ -38,6 +38,9 @@ std::unique_ptr<ReaderRecordset> openAllSlides(BoardDatabase& db);
 // The number of all slides, whatever their date.
 qint64 countSlides(BoardDatabase& db);
 
+// The columns of Properties, in their order.
+const QStringList& propertyColumns();
+
 // Properties holds one row; readers take the first row returned and writers change it.
 // Both throw DbError(NoCurrentRow) when the table has no row.
 QString readProperty(BoardDatabase& db, const QString& column);

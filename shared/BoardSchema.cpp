@@ -93,6 +93,54 @@ static void createNameIndex(QSqlDatabase& db, const SqlDialect& dialect)
                  dialect.caseBlindIndexTerm("SlideName") + ", ID)");
 }
 
+const QStringList& serverTables()
+{
+    static const QStringList tables{"ContentVersion", "BackgroundPictures", "Boards"};
+    return tables;
+}
+
+// A statement-level trigger raises the version, so every writer (the admin program, a script,
+// psql) counts, and in the writer's own transaction: a board never takes the new version with
+// the old rows.
+static QString contentVersionFunction()
+{
+    return QStringLiteral("CREATE OR REPLACE FUNCTION brevix_content_changed() RETURNS trigger "
+                          "LANGUAGE plpgsql AS $$ BEGIN UPDATE ContentVersion SET Version = "
+                          "Version + 1; RETURN NULL; END $$");
+}
+
+static QString contentVersionTrigger(const QString& table)
+{
+    return QStringLiteral("CREATE TRIGGER %1Changed AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE "
+                          "ON %1 FOR EACH STATEMENT EXECUTE FUNCTION brevix_content_changed()")
+        .arg(table);
+}
+
+static QStringList serverTableStatements(const QString& table)
+{
+    if (table == QLatin1String("ContentVersion"))
+        return {QStringLiteral("CREATE TABLE ContentVersion (Version BIGINT NOT NULL)"),
+                QStringLiteral("INSERT INTO ContentVersion (Version) VALUES (1)"),
+                contentVersionFunction(),
+                contentVersionTrigger(QStringLiteral("BoardSlides")),
+                contentVersionTrigger(QStringLiteral("Properties")),
+                contentVersionTrigger(QStringLiteral("Users"))};
+    if (table == QLatin1String("BackgroundPictures"))
+        return {QStringLiteral("CREATE TABLE BackgroundPictures (Name TEXT PRIMARY KEY, Content "
+                               "BYTEA NOT NULL, ModifiedAt TIMESTAMPTZ NOT NULL)"),
+                contentVersionFunction(), contentVersionTrigger(table)};
+    return {QStringLiteral("CREATE TABLE Boards (Name TEXT PRIMARY KEY, Host TEXT, "
+                           "ProgramVersion TEXT, LastSeen TIMESTAMPTZ NOT NULL, ShownSlide TEXT)")};
+}
+
+static void createServerTables(QSqlDatabase& db, const QStringList& tables)
+{
+    for (const QString& table : tables) {
+        for (const QString& statement : serverTableStatements(table))
+            exec(db, statement);
+    }
+}
+
 static void createTables(QSqlDatabase& db, const SqlDialect& dialect)
 {
     QStringList definitions;
@@ -123,32 +171,48 @@ static void createTables(QSqlDatabase& db, const SqlDialect& dialect)
 
 void create(QSqlDatabase& db, const SqlDialect& dialect)
 {
-    if (!db.transaction())
-        throw BoardDatabase::errorFrom(db.lastError(), QStringLiteral("Creating the tables"));
-    try {
+    BoardDatabase::inTransaction(db, QStringLiteral("Creating the tables"), [&] {
         createTables(db, dialect);
-    } catch (const DbError&) {
-        db.rollback();
-        throw;
+        if (dialect.isServer())
+            createServerTables(db, serverTables());
+    });
+}
+
+static QStringList namesFrom(QSqlDatabase& db, const QString& sql)
+{
+    QStringList names;
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        throw BoardDatabase::errorFrom(query.lastError(), sql);
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
+static void addMissingServerTables(QSqlDatabase& db, const SqlDialect& dialect)
+{
+    const QStringList present = namesFrom(db, dialect.tableNames());
+    QStringList missing;
+    for (const QString& table : serverTables()) {
+        if (!present.contains(table, Qt::CaseInsensitive))
+            missing << table;
     }
-    if (!db.commit())
-        throw BoardDatabase::errorFrom(db.lastError(), QStringLiteral("Creating the tables"));
+    if (!missing.isEmpty())
+        BoardDatabase::inTransaction(db, QStringLiteral("Adding the server tables"),
+                                     [&] { createServerTables(db, missing); });
 }
 
 void addMissingColumns(QSqlDatabase& db, const SqlDialect& dialect)
 {
-    QStringList present;
-    QSqlQuery columns(db);
-    if (!columns.exec(dialect.columnNames(QStringLiteral("BoardSlides"))))
-        throw BoardDatabase::errorFrom(columns.lastError(), columns.lastQuery());
-    while (columns.next())
-        present << columns.value(0).toString();
+    const QStringList present = namesFrom(db, dialect.columnNames(QStringLiteral("BoardSlides")));
     for (const QString& column : optionalColumns()) {
         if (!present.contains(column, Qt::CaseInsensitive))
             exec(db, QStringLiteral("ALTER TABLE BoardSlides ADD COLUMN %1 TEXT").arg(column));
     }
     // Files from before the index sort every row at each list reload.
     createNameIndex(db, dialect);
+    if (dialect.isServer())
+        addMissingServerTables(db, dialect);
 }
 
 } // namespace BoardSchema

@@ -27,11 +27,17 @@ QStringList optionalColumns();
 bool isYesNoColumn(const QString& column);
 QString sectionColumn(int section, const char* part);
 
+// The tables only a server has: ContentVersion (one row, Version, raised by every change of
+// the slides, Properties, Users or pictures, in the changing statement's transaction),
+// BackgroundPictures (Name, Content, ModifiedAt) and Boards (each board's last sign of life).
+const QStringList& serverTables();
+
 // Creates every table in an empty, open database and records the password check.
 // Properties stays empty; the caller adds its single row.
 // All or nothing. Throws DbError.
 void create(QSqlDatabase& db, const SqlDialect& dialect = SqlDialect::sqlite());
-// Adds the optional columns an older file lacks; its rows then read as before. Throws DbError.
+// Adds the optional columns an older file lacks, and on a server the server's own tables; its
+// rows then read as before. Throws DbError.
 void addMissingColumns(QSqlDatabase& db, const SqlDialect& dialect);
 
 } // namespace BoardSchema

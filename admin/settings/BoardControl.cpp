@@ -1,5 +1,7 @@
 #include "BoardControl.h"
 
+#include "BoardsWindow.h"
+#include "Clock.h"
 #include "DbError.h"
 #include "Logging.h"
 #include "ProcessKiller.h"
@@ -43,6 +45,16 @@ void BoardControl::connectMenus()
     wire(m_window.mnuLeftScreen, &BoardControl::mnuLeftScreen_Click);
     wire(m_window.mnuRightScreen, &BoardControl::mnuRightScreen_Click);
     wire(m_window.mnuDisableScreenShutDown, &BoardControl::mnuDisableScreenShutDown_Click);
+    // Only boards on a server say that they are alive.
+    if (m_window.server())
+        wire(m_window.mnuBoards, &BoardControl::mnuBoards_Click);
+}
+
+void BoardControl::mnuBoards_Click()
+{
+    auto* boards = new BoardsWindow(*m_window.server(), Clock::wall(), &m_window);
+    boards->setAttribute(Qt::WA_DeleteOnClose);
+    boards->show();
 }
 
 void BoardControl::fncCheckScreenToLoadBoardOn()

@@ -22,7 +22,8 @@ public:
     // The window must outlive this object.
     BoardControl(SlideManagerWindow& window, Prompts& prompts);
 
-    // Wires the seven menu entries to the commands below and enables them.
+    // Wires the seven menu entries, and "Boards" on a server, to the commands below and enables
+    // them.
     void connectMenus();
 
     // Checks the screen entry that matches the stored choice exactly; any other value, or a
@@ -36,6 +37,7 @@ public:
     void mnuLeftScreen_Click();
     void mnuRightScreen_Click();
     void mnuDisableScreenShutDown_Click();
+    void mnuBoards_Click();
 
 private:
     void showStartAtLogIn();

@@ -1,16 +1,19 @@
 #include "BackgroundImport.h"
 
+#include "DbError.h"
 #include "Logging.h"
 #include "Prompts.h"
+#include "ServerPictures.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
 
 BackgroundImport::BackgroundImport(const QString& backgroundsFolder, const QSize& screenSize,
-                                   Prompts& prompts)
-    : m_folder(backgroundsFolder), m_screenSize(screenSize), m_prompts(prompts)
+                                   Prompts& prompts, BoardDatabase* server)
+    : m_folder(backgroundsFolder), m_screenSize(screenSize), m_prompts(prompts), m_server(server)
 {
 }
 
@@ -48,18 +51,53 @@ void BackgroundImport::importFile(const QString& file, QStringList& stored)
     // Larger pictures only cost the board time and memory: it draws them at the screen's size.
     if (picture.width() > m_screenSize.width() || picture.height() > m_screenSize.height())
         picture = picture.scaled(m_screenSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QSaveFile out(QDir(m_folder).filePath(name));
-    if (!out.open(QIODevice::WriteOnly) ||
-        !picture.convertToFormat(QImage::Format_RGB32).save(&out, "JPEG", 90) || !out.commit()) {
-        tellFailure(file, out.errorString());
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    picture.convertToFormat(QImage::Format_RGB32).save(&jpeg, "JPEG", 90);
+    if (QString failure; !store(name, jpeg.data(), failure)) {
+        tellFailure(file, failure);
         return;
     }
     stored << name;
 }
 
+bool BackgroundImport::store(const QString& name, const QByteArray& jpeg, QString& failure)
+{
+    // The server first: a picture the boards cannot have is not offered here either.
+    if (m_server) {
+        try {
+            ServerPictures::store(*m_server, name, jpeg);
+        } catch (const DbError& error) {
+            failure = error.describe();
+            return false;
+        }
+    }
+    QSaveFile out(QDir(m_folder).filePath(name));
+    if (!out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size() || !out.commit()) {
+        failure = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool BackgroundImport::isTaken(const QString& name) const
+{
+    if (m_server) {
+        try {
+            return ServerPictures::names(*m_server).contains(name);
+        } catch (const DbError& error) {
+            // The store that follows fails the same way and says so.
+            qCWarning(lcAdmin).noquote() << "BackgroundImport: the server's pictures cannot be "
+                                            "read:"
+                                         << error.describe();
+        }
+    }
+    return QFileInfo::exists(QDir(m_folder).filePath(name));
+}
+
 bool BackgroundImport::mayReplace(const QString& name)
 {
-    if (!QFileInfo::exists(QDir(m_folder).filePath(name)))
+    if (!isTaken(name))
         return true;
     return m_prompts.message(QStringLiteral("There is already a background picture named %1. "
                                             "Replace it with the new one?")

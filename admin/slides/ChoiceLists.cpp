@@ -1,5 +1,9 @@
 #include "ChoiceLists.h"
 
+#include "DbError.h"
+#include "Logging.h"
+#include "ServerPictures.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
@@ -45,8 +49,17 @@ QStringList slideTypes()
             QStringLiteral("Split Double - Free Text")};
 }
 
-QStringList backgroundFiles(const QString& folder)
+QStringList backgroundFiles(const QString& folder, BoardDatabase* server)
 {
+    if (server) {
+        try {
+            return ServerPictures::names(*server);
+        } catch (const DbError& error) {
+            qCWarning(lcAdmin).noquote()
+                << "The server's pictures cannot be read, the folder's are offered:"
+                << error.describe();
+        }
+    }
     QStringList names;
     const QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);

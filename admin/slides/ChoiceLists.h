@@ -3,6 +3,8 @@
 #include <QStringList>
 
 // The values the slide editor's combo boxes offer.
+class BoardDatabase;
+
 namespace ChoiceLists
 {
 // The installed font families, sorted without regard to case.
@@ -12,6 +14,7 @@ QStringList fontSizes();
 QStringList lineVisibleValues();
 QStringList lineThicknesses();
 QStringList slideTypes();
-// The regular files in folder whose extension is jpg in any letter case, by name.
-QStringList backgroundFiles(const QString& folder);
+// The regular files in folder whose extension is jpg in any letter case, by name; with a
+// server database, the server's pictures, which every board has.
+QStringList backgroundFiles(const QString& folder, BoardDatabase* server = nullptr);
 } // namespace ChoiceLists

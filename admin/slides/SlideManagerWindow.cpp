@@ -17,6 +17,7 @@
 #include "SlideSchedule.h"
 #include "SlideTypeLayout.h"
 #include "SlideValidation.h"
+#include "engine/SqlDialect.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -146,6 +147,8 @@ void SlideManagerWindow::buildMenus()
     mnuStartBoardAtLogIn =
         action(mnuStartStopBoard, "mnuStartBoardAtLogIn", QStringLiteral("Start Board at Log-In"));
     mnuStartBoardAtLogIn->setCheckable(true);
+    mnuBoards = action(mnuStartStopBoard, "mnuBoards", QStringLiteral("Boards"));
+    mnuBoards->setEnabled(false);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -296,7 +299,12 @@ void SlideManagerWindow::fncLoadMiscCombos()
 
 void SlideManagerWindow::fncLoadBackgrounds()
 {
-    fillList(m_c.Combo35, ChoiceLists::backgroundFiles(m_folder.backgroundsFolder()));
+    fillList(m_c.Combo35, ChoiceLists::backgroundFiles(m_folder.backgroundsFolder(), server()));
+}
+
+BoardDatabase* SlideManagerWindow::server()
+{
+    return m_db && m_db->dialect().isServer() ? m_db.get() : nullptr;
 }
 
 void SlideManagerWindow::mnuReloadImageCombo_Click()
@@ -982,7 +990,7 @@ void SlideManagerWindow::mnuAddBackgroundPicture_Click()
                                                   QString(), BackgroundImport::pictureFilter());
     if (files.isEmpty())
         return;
-    BackgroundImport import(m_folder.backgroundsFolder(), boardScreenSize(), m_prompts);
+    BackgroundImport import(m_folder.backgroundsFolder(), boardScreenSize(), m_prompts, server());
     if (import.importFiles(files).isEmpty())
         return;
     // The new pictures can be picked at once; the box keeps what it shows.

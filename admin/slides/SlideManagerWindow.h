@@ -47,6 +47,8 @@ public:
     // The window's connection, which the menu commands use; null when it could not be opened.
     BoardDatabase* database() { return m_db.get(); }
     const InstallFolder& installFolder() const { return m_folder; }
+    // The open database when it is a server's; null for the file.
+    BoardDatabase* server();
     // One setting of the Properties row through the window's connection; throw DbError.
     QString readSetting(const QString& column);
     void writeSetting(const QString& column, const QString& value);
@@ -57,6 +59,7 @@ public:
     QAction *mnuDefaultScreen, *mnuLeftScreen, *mnuRightScreen, *mnuDisableScreenShutDown;
     QAction *mnuEnterZipCode, *mnuStartBoard, *mnuStopBoard, *mnuStartBoardAtLogIn;
     QMenu* mnuStartStopBoard;
+    QAction* mnuBoards;
     QAction *mnuWebsite, *mnuContactUS, *mnuTutorials, *mnuAboutThis;
 
     // The list of slides beside the editor, its filter, "Slide N of M" and the preview.

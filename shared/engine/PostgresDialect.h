@@ -7,6 +7,7 @@ class PostgresDialect final : public SqlDialect
 {
 public:
     QString driver() const override { return QStringLiteral("QPSQL"); }
+    bool isServer() const override { return true; }
     // lower() in code order, as SQLite's NOCASE compares, whatever the server's locale.
     QString caseBlind(const QString& column) const override
     {

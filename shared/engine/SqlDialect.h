@@ -14,6 +14,8 @@ public:
 
     // The Qt driver that talks to the engine.
     virtual QString driver() const = 0;
+    // A server that many boards share, rather than one board's own file.
+    virtual bool isServer() const = 0;
     // A name column compared without regard to case (ASCII letters; other characters by code).
     virtual QString caseBlind(const QString& column) const = 0;
     // The same, as an index term.

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "InstallFolder.h"
+#include "RepeatingFailureLog.h"
+#include "ServerAddress.h"
+
+#include <QDateTime>
+#include <QMutex>
+#include <QObject>
+#include <QThread>
+#include <memory>
+
+class Clock;
+class OfflineCopy;
+
+// Keeps a board on a server up to date without ever holding up its slides: refreshes the
+// offline copy the board reads, and writes the board's heartbeat to the Boards table at most
+// once a minute, on a thread of its own with its own connections. While the server cannot be
+// reached the board goes on with its copy; the log says so when it starts, at most once a
+// minute while it lasts, and when the server is back.
+class BoardSync : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 heartbeatIntervalMs = 60 * 1000;
+
+    BoardSync(const ServerAddress& server, const InstallFolder& folder, const QString& boardName,
+              const Clock& clock, QObject* parent = nullptr);
+    ~BoardSync() override;
+
+    // Asks for a refresh and returns at once. Asked again before it started, it runs once; asked
+    // while it runs, it runs once more afterwards, so no change is missed.
+    void request(const QString& shownSlide = {});
+
+signals:
+    // After every refresh asked for, whether it reached the server or not.
+    void finished(bool copied);
+
+private:
+    void run();
+    void writeHeartbeat(const QString& shownSlide);
+
+    QString m_boardName;
+    const Clock& m_clock;
+    QThread m_thread;
+    // Lives on m_thread: the work is queued to it.
+    QObject m_worker;
+    // Used on m_thread only, as are the logs and the time of the last heartbeat.
+    std::unique_ptr<OfflineCopy> m_copy;
+    RepeatingFailureLog m_refreshLog;
+    RepeatingFailureLog m_heartbeatLog;
+    QDateTime m_lastHeartbeat;
+    QMutex m_requestGuard;
+    bool m_queued = false;
+    QString m_shownSlide;
+};

@@ -1,0 +1,43 @@
+#include "BoardSightings.h"
+
+#include "BoardDatabase.h"
+#include "engine/SqlDialect.h"
+
+#include <QSqlQuery>
+
+namespace BoardSightings
+{
+
+// The time travels as seconds since the epoch: no time zone of the server or of either program
+// can shift it.
+void record(BoardDatabase& db, const BoardSighting& sighting)
+{
+    db.run(QStringLiteral("INSERT INTO Boards (Name, Host, ProgramVersion, LastSeen, ShownSlide) "
+                          "VALUES (?, ?, ?, to_timestamp(?), ?) ON CONFLICT (Name) DO UPDATE SET "
+                          "Host = EXCLUDED.Host, ProgramVersion = EXCLUDED.ProgramVersion, "
+                          "LastSeen = EXCLUDED.LastSeen, ShownSlide = EXCLUDED.ShownSlide"),
+           {sighting.name, sighting.host, sighting.programVersion,
+            double(sighting.lastSeen.toMSecsSinceEpoch()) / 1000.0, sighting.shownSlide});
+}
+
+QList<BoardSighting> all(BoardDatabase& db)
+{
+    QSqlQuery query =
+        db.run(QStringLiteral("SELECT Name, Host, ProgramVersion, EXTRACT(EPOCH FROM LastSeen), "
+                              "ShownSlide FROM Boards ORDER BY %1")
+                   .arg(db.dialect().caseBlind(QStringLiteral("Name"))));
+    QList<BoardSighting> boards;
+    while (query.next()) {
+        BoardSighting board;
+        board.name = query.value(0).toString();
+        board.host = query.value(1).toString();
+        board.programVersion = query.value(2).toString();
+        board.lastSeen =
+            QDateTime::fromMSecsSinceEpoch(qRound64(query.value(3).toDouble() * 1000.0), Qt::UTC);
+        board.shownSlide = query.value(4).toString();
+        boards << board;
+    }
+    return boards;
+}
+
+} // namespace BoardSightings

@@ -1,0 +1,259 @@
+#include "OfflineCopy.h"
+
+#include "BoardDatabase.h"
+#include "BoardQueries.h"
+#include "BoardSchema.h"
+#include "Logging.h"
+#include "SlideBoards.h"
+#include "SlideRecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlQuery>
+
+namespace
+{
+const QStringList& copiedSlideColumns()
+{
+    static const QStringList columns = BoardSchema::slideColumns() + BoardSchema::optionalColumns();
+    return columns;
+}
+
+QString placeholders(qsizetype count)
+{
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), count);
+    return marks.join(QStringLiteral(", "));
+}
+
+QString insertInto(const QString& table, const QStringList& columns)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")), placeholders(columns.size()));
+}
+
+qint64 singleNumber(BoardDatabase& db, const QString& sql)
+{
+    QSqlQuery query = db.run(sql);
+    if (!query.next())
+        throw DbError::noCurrentRow();
+    return query.value(0).toLongLong();
+}
+
+bool holdsStamp(const QList<ServerPictures::Stamp>& stamps, const ServerPictures::Stamp& wanted,
+                bool compareTime)
+{
+    for (const ServerPictures::Stamp& stamp : stamps) {
+        if (stamp.name == wanted.name && (!compareTime || stamp.modified == wanted.modified))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+OfflineCopy::OfflineCopy(const ServerAddress& server, const InstallFolder& folder,
+                         const QString& boardName)
+    : m_serverAddress(server), m_folder(folder), m_boardName(boardName)
+{
+}
+
+OfflineCopy::~OfflineCopy() = default;
+
+BoardDatabase& OfflineCopy::server()
+{
+    if (!m_server)
+        m_server = BoardDatabase::openServer(m_serverAddress, BoardSchema::databasePassword(),
+                                             serverWaitMs);
+    return *m_server;
+}
+
+void OfflineCopy::dropServer()
+{
+    m_server.reset();
+}
+
+bool OfflineCopy::refresh()
+{
+    try {
+        if (!m_localVersionRead) {
+            m_localVersion = readLocalVersion();
+            m_localVersionRead = true;
+        }
+        const qint64 version =
+            singleNumber(server(), QStringLiteral("SELECT Version FROM ContentVersion"));
+        if (m_localVersion == version)
+            return false;
+        copyFromServer();
+        return true;
+    } catch (const DbError&) {
+        dropServer();
+        throw;
+    }
+}
+
+std::optional<qint64> OfflineCopy::readLocalVersion() const
+{
+    if (!QFileInfo::exists(m_folder.databaseFile()))
+        return std::nullopt;
+    const auto local = openLocal();
+    QSqlQuery version = local->run(QStringLiteral("SELECT Version FROM CopiedVersion"));
+    if (!version.next())
+        return std::nullopt;
+    return version.value(0).toLongLong();
+}
+
+std::unique_ptr<BoardDatabase> OfflineCopy::openLocal() const
+{
+    const QString file = m_folder.databaseFile();
+    auto local = QFileInfo::exists(file)
+                     ? BoardDatabase::openFile(file, BoardSchema::databasePassword())
+                     : BoardDatabase::create(file);
+    // What was copied last, beside the tables the board reads.
+    local->run(QStringLiteral("CREATE TABLE IF NOT EXISTS CopiedVersion (Version INTEGER)"));
+    local->run(QStringLiteral("CREATE TABLE IF NOT EXISTS CopiedPictures (Name TEXT PRIMARY KEY, "
+                              "ModifiedAt TEXT NOT NULL)"));
+    return local;
+}
+
+void OfflineCopy::copyFromServer()
+{
+    BoardDatabase& db = server();
+    const auto local = openLocal();
+    const QList<ServerPictures::Stamp> copied = copiedPictures(*local);
+    Snapshot snapshot;
+    // The version and the rows from one moment of the server, whatever is written meanwhile.
+    BoardDatabase::inTransaction(
+        db.connection(), QStringLiteral("Reading the server's content"), [&] {
+            db.run(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+            snapshot = readSnapshot(db);
+            writeChangedPictures(db, copied, snapshot.pictures);
+        });
+    BoardDatabase::inTransaction(local->connection(), QStringLiteral("Writing the offline copy"),
+                                 [&] { writeRows(*local, snapshot); });
+    removeGonePictures(copied, snapshot.pictures);
+    m_localVersion = snapshot.version;
+    qCInfo(lcDb).noquote() << "OfflineCopy: content version" << snapshot.version << "copied,"
+                           << snapshot.slides.size() << "slides for board" << m_boardName;
+}
+
+OfflineCopy::Snapshot OfflineCopy::readSnapshot(BoardDatabase& db) const
+{
+    Snapshot snapshot;
+    snapshot.version = singleNumber(db, QStringLiteral("SELECT Version FROM ContentVersion"));
+    snapshot.slides = readOwnSlides(db);
+    snapshot.properties = readProperties(db);
+    snapshot.pictures = readPictureStamps(db);
+    return snapshot;
+}
+
+QList<QVariantList> OfflineCopy::readOwnSlides(BoardDatabase& db) const
+{
+    const QStringList& columns = copiedSlideColumns();
+    const qsizetype boardsAt = columns.indexOf(BoardSchema::boardsColumn());
+    QSqlQuery query = db.run(QStringLiteral("SELECT %1 FROM BoardSlides ORDER BY ID")
+                                 .arg(columns.join(QStringLiteral(", "))));
+    QList<QVariantList> slides;
+    while (query.next()) {
+        const SlideRecord boards({{BoardSchema::boardsColumn(), query.value(int(boardsAt))}});
+        if (!SlideBoards::showsOn(boards, m_boardName))
+            continue;
+        QVariantList row;
+        for (int i = 0; i < columns.size(); ++i)
+            row << query.value(i);
+        slides << row;
+    }
+    return slides;
+}
+
+QVariantList OfflineCopy::readProperties(BoardDatabase& db)
+{
+    const QStringList& columns = BoardQueries::propertyColumns();
+    QSqlQuery query =
+        db.run(QStringLiteral("SELECT %1 FROM Properties ORDER BY %2 LIMIT 1")
+                   .arg(columns.join(QStringLiteral(", ")), db.dialect().propertiesRowKey()));
+    QVariantList row;
+    if (query.next()) {
+        for (int i = 0; i < columns.size(); ++i)
+            row << query.value(i);
+    }
+    return row;
+}
+
+QList<ServerPictures::Stamp> OfflineCopy::readPictureStamps(BoardDatabase& db)
+{
+    QList<ServerPictures::Stamp> usable;
+    for (const ServerPictures::Stamp& stamp : ServerPictures::stamps(db)) {
+        if (ServerPictures::isPlainFileName(stamp.name))
+            usable << stamp;
+        else
+            qCWarning(lcDb).noquote() << "OfflineCopy: the picture" << stamp.name
+                                      << "is not copied: its name is no plain file name";
+    }
+    return usable;
+}
+
+QList<ServerPictures::Stamp> OfflineCopy::copiedPictures(BoardDatabase& local)
+{
+    QSqlQuery query = local.run(QStringLiteral("SELECT Name, ModifiedAt FROM CopiedPictures"));
+    QList<ServerPictures::Stamp> copied;
+    while (query.next())
+        copied.append({query.value(0).toString(), query.value(1).toString()});
+    return copied;
+}
+
+void OfflineCopy::writeChangedPictures(BoardDatabase& db,
+                                       const QList<ServerPictures::Stamp>& copied,
+                                       const QList<ServerPictures::Stamp>& current) const
+{
+    for (const ServerPictures::Stamp& stamp : current) {
+        const bool present = QFileInfo::exists(m_folder.backgroundFile(stamp.name));
+        if (!present || !holdsStamp(copied, stamp, true))
+            writePicture(stamp.name, ServerPictures::content(db, stamp.name));
+    }
+}
+
+void OfflineCopy::writePicture(const QString& name, const QByteArray& content) const
+{
+    QDir().mkpath(m_folder.backgroundsFolder());
+    // Written beside and renamed into place: the board never reads half a picture.
+    QSaveFile file(m_folder.backgroundFile(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        throw DbError(DbError::Kind::ProviderFailure,
+                      QStringLiteral("The picture %1 could not be written: %2")
+                          .arg(file.fileName(), file.errorString()));
+}
+
+void OfflineCopy::removeGonePictures(const QList<ServerPictures::Stamp>& copied,
+                                     const QList<ServerPictures::Stamp>& current) const
+{
+    // Only pictures copied from the server go with it; those put there by hand stay.
+    for (const ServerPictures::Stamp& stamp : copied) {
+        if (holdsStamp(current, stamp, false) || !ServerPictures::isPlainFileName(stamp.name))
+            continue;
+        QFile gone(m_folder.backgroundFile(stamp.name));
+        if (gone.exists() && !gone.remove())
+            qCWarning(lcDb).noquote()
+                << "OfflineCopy: the picture" << gone.fileName()
+                << "is gone from the server but could not be removed:" << gone.errorString();
+    }
+}
+
+void OfflineCopy::writeRows(BoardDatabase& local, const Snapshot& snapshot)
+{
+    local.run(QStringLiteral("DELETE FROM BoardSlides"));
+    const QString slide = insertInto(QStringLiteral("BoardSlides"), copiedSlideColumns());
+    for (const QVariantList& row : snapshot.slides)
+        local.run(slide, row);
+    local.run(QStringLiteral("DELETE FROM Properties"));
+    if (!snapshot.properties.isEmpty())
+        local.run(insertInto(QStringLiteral("Properties"), BoardQueries::propertyColumns()),
+                  snapshot.properties);
+    local.run(QStringLiteral("DELETE FROM CopiedPictures"));
+    for (const ServerPictures::Stamp& picture : snapshot.pictures)
+        local.run(QStringLiteral("INSERT INTO CopiedPictures (Name, ModifiedAt) VALUES (?, ?)"),
+                  {picture.name, picture.modified});
+    local.run(QStringLiteral("DELETE FROM CopiedVersion"));
+    local.run(QStringLiteral("INSERT INTO CopiedVersion (Version) VALUES (?)"), {snapshot.version});
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "InstallFolder.h"
+#include "ServerAddress.h"
+#include "ServerPictures.h"
+
+#include <QList>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+class BoardDatabase;
+
+// A board's own copy of what it shows, kept from a server database in its local file and its
+// backgrounds folder: its slides (those for every board and those naming it), the settings row
+// and the background pictures. The copy is made again only when the server's content version
+// differs from the one copied last, so an unchanged server costs one small query. The file is
+// written in one transaction: a reader sees the old copy or the new one, never half of one.
+class OfflineCopy
+{
+public:
+    // A board goes on with its copy rather than wait long for a server that does not answer.
+    static constexpr int serverWaitMs = 2000;
+
+    OfflineCopy(const ServerAddress& server, const InstallFolder& folder, const QString& boardName);
+    ~OfflineCopy();
+    OfflineCopy(const OfflineCopy&) = delete;
+    OfflineCopy& operator=(const OfflineCopy&) = delete;
+
+    // Brings the copy up to date; true when it was copied again. Throws DbError when the server
+    // cannot be reached or answers with an error, or the copy cannot be written; the copy then
+    // stays as it was.
+    bool refresh();
+    // The server connection, opened when needed and kept; throws DbError.
+    BoardDatabase& server();
+    // After a failure: the next use connects again.
+    void dropServer();
+
+private:
+    struct Snapshot {
+        qint64 version = 0;
+        QList<QVariantList> slides;
+        QVariantList properties;
+        QList<ServerPictures::Stamp> pictures;
+    };
+
+    std::optional<qint64> readLocalVersion() const;
+    std::unique_ptr<BoardDatabase> openLocal() const;
+    void copyFromServer();
+    Snapshot readSnapshot(BoardDatabase& db) const;
+    QList<QVariantList> readOwnSlides(BoardDatabase& db) const;
+    static QVariantList readProperties(BoardDatabase& db);
+    static QList<ServerPictures::Stamp> readPictureStamps(BoardDatabase& db);
+    static QList<ServerPictures::Stamp> copiedPictures(BoardDatabase& local);
+    void writeChangedPictures(BoardDatabase& db, const QList<ServerPictures::Stamp>& copied,
+                              const QList<ServerPictures::Stamp>& current) const;
+    void writePicture(const QString& name, const QByteArray& content) const;
+    void removeGonePictures(const QList<ServerPictures::Stamp>& copied,
+                            const QList<ServerPictures::Stamp>& current) const;
+    static void writeRows(BoardDatabase& local, const Snapshot& snapshot);
+
+    ServerAddress m_serverAddress;
+    InstallFolder m_folder;
+    QString m_boardName;
+    std::unique_ptr<BoardDatabase> m_server;
+    // The version of the local copy, once read from it; empty for no copy yet.
+    std::optional<qint64> m_localVersion;
+    bool m_localVersionRead = false;
+};

@@ -1,0 +1,53 @@
+#include "ServerPictures.h"
+
+#include "BoardDatabase.h"
+
+#include <QSqlQuery>
+
+namespace ServerPictures
+{
+
+void store(BoardDatabase& db, const QString& name, const QByteArray& content)
+{
+    db.run(QStringLiteral("INSERT INTO BackgroundPictures (Name, Content, ModifiedAt) "
+                          "VALUES (?, ?, CURRENT_TIMESTAMP) ON CONFLICT (Name) DO UPDATE SET "
+                          "Content = EXCLUDED.Content, ModifiedAt = EXCLUDED.ModifiedAt"),
+           {name, content});
+}
+
+QStringList names(BoardDatabase& db)
+{
+    QSqlQuery query = db.run(QStringLiteral("SELECT Name FROM BackgroundPictures ORDER BY Name"));
+    QStringList result;
+    while (query.next())
+        result << query.value(0).toString();
+    return result;
+}
+
+QList<Stamp> stamps(BoardDatabase& db)
+{
+    // As text, to the microsecond: two changes within a millisecond still differ.
+    QSqlQuery query =
+        db.run(QStringLiteral("SELECT Name, CAST(ModifiedAt AS TEXT) FROM BackgroundPictures"));
+    QList<Stamp> result;
+    while (query.next())
+        result.append({query.value(0).toString(), query.value(1).toString()});
+    return result;
+}
+
+QByteArray content(BoardDatabase& db, const QString& name)
+{
+    QSqlQuery query =
+        db.run(QStringLiteral("SELECT Content FROM BackgroundPictures WHERE Name = ?"), {name});
+    if (!query.next())
+        throw DbError::noCurrentRow();
+    return query.value(0).toByteArray();
+}
+
+bool isPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+} // namespace ServerPictures

@@ -1,0 +1,252 @@
+#include "BoardDatabase.h"
+#include "BoardQueries.h"
+#include "BoardSchema.h"
+#include "BoardSightings.h"
+#include "BoardSync.h"
+#include "BoardWindow.h"
+#include "BrevixConfig.h"
+#include "Clock.h"
+#include "LogCapture.h"
+#include "OfflineCopy.h"
+#include "ScriptedPrompts.h"
+#include "ServerPictures.h"
+#include "SlideCycle.h"
+#include "SlideSurface.h"
+#include "TestInstall.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+// A board on a server keeps its own copy of its slides, settings and pictures, and goes on with
+// it while the server is away.
+class TestOfflineCopy : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestInstall> install;
+    ServerAddress server;
+    Clock clock;
+
+    // The board's install: its Brevix.conf names the server, its BrevixDB.mdb is the copy.
+    InstallFolder board() const { return install->folder(); }
+
+    QStringList localSlideNames(const QString& boardName)
+    {
+        auto local =
+            BoardDatabase::openFile(board().databaseFile(), BoardSchema::databasePassword());
+        QStringList names;
+        for (auto slides = BoardQueries::openDaySlides(*local, clock.now(), boardName);
+             !slides->isEof(); slides->moveNext())
+            names << slides->text(QStringLiteral("SlideName"));
+        return names;
+    }
+
+    void setServerReachable(bool reachable)
+    {
+        TestServerDatabase::administer(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                                           .arg(server.name, reachable ? "true" : "false"));
+        if (reachable)
+            return;
+        install->closeDb();
+        TestServerDatabase::administer(QStringLiteral("SELECT pg_terminate_backend(pid) FROM "
+                                                      "pg_stat_activity WHERE datname = '%1'")
+                                           .arg(server.name));
+    }
+
+    std::unique_ptr<BoardDatabase> openServer()
+    {
+        return BoardDatabase::openServer(server, BoardSchema::databasePassword());
+    }
+
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void init()
+    {
+        if (!TestServerDatabase::isAvailable())
+            QSKIP(TestServerDatabase::unavailableReason());
+        install = std::make_unique<TestInstall>(QStringLiteral("postgresql"));
+        server = BrevixConfig::readFrom(install->path()).server();
+        clock.setFixed(QDateTime(QDate(2026, 3, 4), QTime(12, 0)));
+        install->addSlide(QStringLiteral("Everyone"));
+        install->addSlide(QStringLiteral("Front only"), {{"SlideBoards", "front"}});
+        install->addSlide(QStringLiteral("Back and side"), {{"SlideBoards", " Back ,Side"}});
+    }
+
+    void cleanup() { install.reset(); }
+
+    void eachBoardCopiesItsOwnSlidesAndTheSettings_data()
+    {
+        QTest::addColumn<QString>("boardName");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("front") << "FRONT" << QStringList{"Everyone", "Front only"};
+        QTest::newRow("side") << "side" << QStringList{"Back and side", "Everyone"};
+        QTest::newRow("unnamed elsewhere") << "Till" << QStringList{"Everyone"};
+    }
+
+    void eachBoardCopiesItsOwnSlidesAndTheSettings()
+    {
+        QFETCH(QString, boardName);
+        QFETCH(QStringList, expected);
+        OfflineCopy copy(server, board(), boardName);
+        QVERIFY(copy.refresh());
+        QCOMPARE(localSlideNames(boardName), expected);
+        QCOMPARE(QFile::permissions(board().databaseFile()) & 0x0077, QFileDevice::Permissions());
+        auto local =
+            BoardDatabase::openFile(board().databaseFile(), BoardSchema::databasePassword());
+        QCOMPARE(BoardQueries::readProperty(*local, QStringLiteral("ZipCode")), "14588");
+    }
+
+    void anUnchangedServerCostsOneQueryAndAnyWriteCopiesAgain()
+    {
+        OfflineCopy copy(server, board(), QStringLiteral("front"));
+        QVERIFY(copy.refresh());
+        const quint64 before = copy.server().statementsRun();
+        QVERIFY(!copy.refresh());
+        QCOMPARE(copy.server().statementsRun() - before, 1u);
+
+        BoardQueries::writeProperty(install->db(), QStringLiteral("ZipCode"),
+                                    QStringLiteral("10001"));
+        QVERIFY(copy.refresh());
+        auto local =
+            BoardDatabase::openFile(board().databaseFile(), BoardSchema::databasePassword());
+        QCOMPARE(BoardQueries::readProperty(*local, QStringLiteral("ZipCode")), "10001");
+    }
+
+    void theBoardShowsItsCopyWhileTheServerIsAwayAndCatchesUpAfter()
+    {
+        OfflineCopy copy(server, board(), QStringLiteral("front"));
+        QVERIFY(copy.refresh());
+        install->db().run(QStringLiteral("UPDATE BoardSlides SET SlideName = 'Renamed' WHERE "
+                                         "SlideName = 'Front only'"));
+        setServerReachable(false);
+        QVERIFY_THROWS_EXCEPTION(DbError, copy.refresh());
+
+        SlideSurface surface;
+        surface.resize(QSize(320, 180));
+        SlideCycle cycle(board(), surface, clock);
+        cycle.readOfflineCopyOf(QStringLiteral("front"));
+        cycle.openConnection();
+        cycle.openDaySlides();
+        cycle.fncLoadBoard();
+        QTRY_VERIFY(!cycle.isPreparing());
+        QCOMPARE(cycle.shownSlideName(), "Everyone");
+
+        setServerReachable(true);
+        QVERIFY(copy.refresh());
+        QCOMPARE(localSlideNames(QStringLiteral("front")), QStringList({"Everyone", "Renamed"}));
+    }
+
+    void aBoardStartedWhileTheServerIsDownShowsItsOwnSlidesFromItsCopy()
+    {
+        QFile config(install->path() + QStringLiteral("/Brevix.conf"));
+        QVERIFY(config.open(QIODevice::Append));
+        config.write("[Board]\nName=front\n");
+        config.close();
+        QVERIFY(OfflineCopy(server, board(), QStringLiteral("front")).refresh());
+        setServerReachable(false);
+
+        LogCapture log;
+        ScriptedPrompts prompts;
+        BoardWindow window(board(), prompts, clock);
+        QVERIFY(window.sync());
+        QSignalSpy synced(window.sync(), &BoardSync::finished);
+        QVERIFY(window.load());
+        QTRY_COMPARE(window.cycle().shownSlideName(), "Everyone");
+        QTRY_VERIFY(!window.cycle().isPreparing());
+        window.cycle().timer2Tick();
+        QTRY_COMPARE(window.cycle().shownSlideName(), "Front only");
+        QTRY_VERIFY(!window.cycle().isPreparing());
+        // The pass ends: the list is read again and the copy asked to refresh.
+        window.cycle().timer2Tick();
+        QTRY_COMPARE(window.cycle().shownSlideName(), "Everyone");
+        QTRY_VERIFY(synced.size() >= 2);
+        QCOMPARE(log.linesOf("brevix.db").filter(QStringLiteral("failed")).size(), 1);
+        setServerReachable(true);
+    }
+
+    void picturesAreCopiedWhenNewOrChangedAndRemovedWhenGone()
+    {
+        OfflineCopy copy(server, board(), QStringLiteral("front"));
+        const QString blue = board().backgroundFile(QStringLiteral("Blue.jpg"));
+        ServerPictures::store(install->db(), QStringLiteral("Blue.jpg"), "first");
+        QVERIFY(copy.refresh());
+        QCOMPARE(fileBytes(blue), "first");
+
+        ServerPictures::store(install->db(), QStringLiteral("Blue.jpg"), "second");
+        QVERIFY(copy.refresh());
+        QCOMPARE(fileBytes(blue), "second");
+
+        install->db().run(QStringLiteral("DELETE FROM BackgroundPictures"));
+        QVERIFY(copy.refresh());
+        QVERIFY(!QFile::exists(blue));
+        // Only what came from the server goes with it.
+        QVERIFY(QFile::exists(board().backgroundFile(QStringLiteral("Red.jpg"))));
+    }
+
+    void aPictureNameThatLeavesTheFolderIsNotCopied()
+    {
+        ServerPictures::store(install->db(), QStringLiteral("../Escaped.jpg"), "x");
+        LogCapture log;
+        OfflineCopy copy(server, board(), QStringLiteral("front"));
+        QVERIFY(copy.refresh());
+        QVERIFY(!QFile::exists(install->path() + QStringLiteral("/Escaped.jpg")));
+        QCOMPARE(log.linesOf("brevix.db").filter(QStringLiteral("no plain file name")).size(), 1);
+    }
+
+    void theSyncLogsTheServerGoneOnceAndBackOnce()
+    {
+        QVERIFY(OfflineCopy(server, board(), QStringLiteral("front")).refresh());
+        LogCapture log;
+        BoardSync sync(server, board(), QStringLiteral("front"), clock);
+        QSignalSpy finished(&sync, &BoardSync::finished);
+        setServerReachable(false);
+        for (int pass = 1; pass <= 3; ++pass) {
+            sync.request();
+            QVERIFY(finished.wait(10000));
+        }
+        setServerReachable(true);
+        sync.request();
+        QVERIFY(finished.wait(10000));
+        const QStringList lines = log.linesOf("brevix.db").filter(QStringLiteral("offline copy"));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.at(0).contains(QStringLiteral("failed")));
+        QVERIFY(lines.at(1).contains(QStringLiteral("works again")));
+    }
+
+    void theHeartbeatIsWrittenAtMostOnceAMinute()
+    {
+        BoardSync sync(server, board(), QStringLiteral("Front"), clock);
+        QSignalSpy finished(&sync, &BoardSync::finished);
+        const QDateTime start = clock.now();
+        const auto beatAt = [&](int seconds, const QString& slide) {
+            clock.setFixed(start.addSecs(seconds));
+            sync.request(slide);
+            QVERIFY(finished.wait(10000));
+        };
+        const auto lastSighting = [&] {
+            auto db = openServer();
+            const QList<BoardSighting> boards = BoardSightings::all(*db);
+            return boards.size() == 1 ? boards.first() : BoardSighting();
+        };
+        beatAt(0, QStringLiteral("Everyone"));
+        QCOMPARE(lastSighting().name, "Front");
+        QCOMPARE(lastSighting().lastSeen, start);
+        QCOMPARE(lastSighting().shownSlide, "Everyone");
+        QCOMPARE(lastSighting().programVersion, BREVIX_VERSION);
+        beatAt(59, QStringLiteral("Front only"));
+        QCOMPARE(lastSighting().lastSeen, start);
+        beatAt(60, QStringLiteral("Front only"));
+        QCOMPARE(lastSighting().lastSeen, start.addSecs(60));
+        QCOMPARE(lastSighting().shownSlide, "Front only");
+    }
+};
+
+QTEST_MAIN(TestOfflineCopy)
+#include "tst_offlinecopy.moc"

@@ -1,0 +1,98 @@
+#include "BackgroundImport.h"
+#include "BoardSightings.h"
+#include "BoardsOverview.h"
+#include "BoardsWindow.h"
+#include "ChoiceLists.h"
+#include "Clock.h"
+#include "ScriptedPrompts.h"
+#include "ServerPictures.h"
+#include "TestInstall.h"
+
+#include <QLabel>
+#include <QTableWidget>
+#include <QtTest>
+
+// What the admin program does on a server only: pictures every board gets, and the boards'
+// signs of life.
+class TestServerAdmin : public QObject
+{
+    Q_OBJECT
+
+    const QDateTime now{QDate(2026, 3, 4), QTime(12, 0), Qt::UTC};
+
+private slots:
+    void lastSeenInPlainWords_data()
+    {
+        QTest::addColumn<int>("secondsAgo");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("ahead of now") << -30 << "just now" << false;
+        QTest::newRow("59 s") << 59 << "just now" << false;
+        QTest::newRow("1 min") << 60 << "1 minute ago" << false;
+        QTest::newRow("just under 5 min") << 299 << "4 minutes ago" << false;
+        QTest::newRow("5 min") << 300 << "5 minutes ago" << true;
+        QTest::newRow("2 h") << 2 * 3600 + 59 << "2 hours ago" << true;
+        QTest::newRow("1 day") << 86400 << "1 day ago" << true;
+    }
+
+    void lastSeenInPlainWords()
+    {
+        QFETCH(int, secondsAgo);
+        QFETCH(QString, words);
+        QFETCH(bool, missing);
+        BoardSighting board;
+        board.lastSeen = now.addSecs(-secondsAgo);
+        const QList<BoardsOverview::Row> rows = BoardsOverview::rows({board}, now);
+        QCOMPARE(rows.first().lastSeen, words);
+        QCOMPARE(rows.first().missing, missing);
+    }
+
+    void theWindowMarksTheBoardsNotSeenForFiveMinutes()
+    {
+        if (!TestServerDatabase::isAvailable())
+            QSKIP(TestServerDatabase::unavailableReason());
+        TestInstall install(QStringLiteral("postgresql"));
+        BoardSightings::record(install.db(),
+                               {"Front", "pc-1", "1.0", now.addSecs(-120), "Breakfast"});
+        BoardSightings::record(install.db(), {"back", "pc-2", "1.0", now.addSecs(-600), "Lunch"});
+        Clock clock;
+        clock.setFixed(now);
+        BoardsWindow window(install.db(), clock);
+        QCOMPARE(window.tblBoards->rowCount(), 2);
+        const auto cell = [&](int row, int column) {
+            return window.tblBoards->item(row, column)->text();
+        };
+        QCOMPARE(cell(0, 0), "back");
+        QCOMPARE(cell(0, 1), "Not seen for 5 minutes");
+        QCOMPARE(cell(0, 2), "10 minutes ago");
+        QCOMPARE(cell(1, 0), "Front");
+        QCOMPARE(cell(1, 1), "Running");
+        QCOMPARE(cell(1, 2), "2 minutes ago");
+        QCOMPARE(cell(1, 3), "Breakfast");
+        QCOMPARE(window.lblSummary->text(), "2 boards, 1 not seen for 5 minutes.");
+    }
+
+    void anAddedPictureGoesToTheServerAndItsChoiceList()
+    {
+        if (!TestServerDatabase::isAvailable())
+            QSKIP(TestServerDatabase::unavailableReason());
+        TestInstall install(QStringLiteral("postgresql"));
+        const QString picked = install.path() + QStringLiteral("/Blue.png");
+        TestInstall::writePicture(picked, Qt::blue);
+        ScriptedPrompts prompts;
+        BackgroundImport import(install.folder().backgroundsFolder(), QSize(320, 180), prompts,
+                                &install.db());
+        QCOMPARE(import.importFiles({picked}), QStringList{"Blue.jpg"});
+        QVERIFY(!QImage::fromData(ServerPictures::content(install.db(), "Blue.jpg")).isNull());
+        // The server's list, not the folder's Red.jpg and Green.jpg.
+        QCOMPARE(ChoiceLists::backgroundFiles(install.folder().backgroundsFolder(), &install.db()),
+                 QStringList{"Blue.jpg"});
+
+        prompts.answers.enqueue(Prompts::Answer::No);
+        QVERIFY(import.importFiles({picked}).isEmpty());
+        QCOMPARE(prompts.messages.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestServerAdmin)
+#include "tst_serveradmin.moc"
