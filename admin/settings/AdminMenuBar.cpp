@@ -14,6 +14,7 @@ AdminMenuBar::AdminMenuBar(SlideManagerWindow& window, Prompts& prompts,
       m_board(new BoardControl(window, prompts, this))
 {
     setObjectName(QStringLiteral("mnuBar"));
+    setAccessibleName(QStringLiteral("Menu bar"));
     buildFileMenu();
     buildPropertiesMenu();
     buildBoardMenu();
