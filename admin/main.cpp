@@ -1,4 +1,4 @@
-#include "AdminMenuCommands.h"
+#include "AdminMenuBar.h"
 #include "AdminStartup.h"
 #include "Clock.h"
 #include "DatabaseCreation.h"
@@ -25,10 +25,10 @@ void showSlideManager(std::unique_ptr<SlideManagerWindow>& window, const Install
                       Prompts& prompts, const Clock& clock, const char* passwordCaption)
 {
     window = std::make_unique<SlideManagerWindow>(folder, prompts, clock, endProgram);
-    window->mnuTurnOnOffPasswordProtect->setText(QLatin1String(passwordCaption));
     if (!window->load())
         return;
-    (new AdminMenuCommands(*window, prompts, endProgram))->connectMenus();
+    auto* menus = new AdminMenuBar(*window, prompts, endProgram);
+    menus->mnuTurnOnOffPasswordProtect->setText(QLatin1String(passwordCaption));
     window->show();
 }
 } // namespace

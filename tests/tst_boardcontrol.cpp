@@ -1,5 +1,5 @@
+#include "AdminMenuBar.h"
 #include "BoardAutostart.h"
-#include "BoardControl.h"
 #include "BoardQueries.h"
 #include "Clock.h"
 #include "ProcessKiller.h"
@@ -54,7 +54,7 @@ class TestBoardControl : public QObject
     std::unique_ptr<TestInstall> install;
     std::unique_ptr<ScriptedPrompts> prompts;
     std::unique_ptr<SlideManagerWindow> window;
-    std::unique_ptr<BoardControl> control;
+    AdminMenuBar* menus = nullptr; // the window's
     std::unique_ptr<QTemporaryDir> configHome;
     Clock clock;
 
@@ -65,9 +65,7 @@ class TestBoardControl : public QObject
             std::make_unique<SlideManagerWindow>(install->folder(), *prompts, clock, [](int) {});
         if (!window->load())
             return false;
-        control = std::make_unique<BoardControl>(*window, *prompts);
-        control->connectMenus();
-        control->fncCheckScreenToLoadBoardOn();
+        menus = new AdminMenuBar(*window, *prompts, [](int) {});
         return true;
     }
 
@@ -86,7 +84,7 @@ class TestBoardControl : public QObject
     {
         QStringList checked;
         for (QAction* entry :
-             {window->mnuDefaultScreen, window->mnuLeftScreen, window->mnuRightScreen})
+             {menus->mnuDefaultScreen, menus->mnuLeftScreen, menus->mnuRightScreen})
             if (entry->isChecked())
                 checked << entry->objectName();
         return checked;
@@ -109,7 +107,6 @@ private slots:
 
     void cleanup()
     {
-        control.reset();
         window.reset();
         install.reset();
         prompts.reset();
@@ -151,7 +148,7 @@ private slots:
         prompts->startSucceeds = startSucceeds;
         QVERIFY(open());
 
-        window->mnuStartBoard->trigger();
+        menus->mnuStartBoard->trigger();
 
         QCOMPARE(prompts->started,
                  started ? QList<QStringList>{{boardPath()}} : QList<QStringList>{});
@@ -181,9 +178,9 @@ private slots:
             QSKIP("Another board program runs for this user; stopping it is not the test's to do");
         }
         QVERIFY(open());
-        window->mnuStartBoardAtLogIn->trigger();
+        menus->mnuStartBoardAtLogIn->trigger();
         prompts->started.clear();
-        window->mnuStopBoard->trigger();
+        menus->mnuStopBoard->trigger();
 
         QTRY_COMPARE_WITH_TIMEOUT(board->state(), QProcess::NotRunning, 5000);
         QCOMPARE(board->exitStatus(), QProcess::CrashExit);
@@ -246,22 +243,22 @@ private slots:
     {
         QVERIFY(open());
         const QString entry = configHome->path() + "/autostart/brevix-board.desktop";
-        QVERIFY(window->mnuStartBoardAtLogIn->isEnabled());
-        QVERIFY(window->mnuStartBoardAtLogIn->isCheckable());
-        QVERIFY(!window->mnuStartBoardAtLogIn->isChecked());
+        QVERIFY(menus->mnuStartBoardAtLogIn->isEnabled());
+        QVERIFY(menus->mnuStartBoardAtLogIn->isCheckable());
+        QVERIFY(!menus->mnuStartBoardAtLogIn->isChecked());
 
-        window->mnuStartBoardAtLogIn->trigger();
-        QVERIFY(window->mnuStartBoardAtLogIn->isChecked());
+        menus->mnuStartBoardAtLogIn->trigger();
+        QVERIFY(menus->mnuStartBoardAtLogIn->isChecked());
         QVERIFY(QFile::exists(entry));
 
         QVERIFY(QFile::remove(entry)); // switched off outside the program
-        emit window->mnuStartStopBoard->aboutToShow();
-        QVERIFY(!window->mnuStartBoardAtLogIn->isChecked());
+        emit menus->mnuStartStopBoard->aboutToShow();
+        QVERIFY(!menus->mnuStartBoardAtLogIn->isChecked());
 
-        window->mnuStartBoardAtLogIn->trigger();
-        QVERIFY(window->mnuStartBoardAtLogIn->isChecked());
-        window->mnuStartBoardAtLogIn->trigger();
-        QVERIFY(!window->mnuStartBoardAtLogIn->isChecked());
+        menus->mnuStartBoardAtLogIn->trigger();
+        QVERIFY(menus->mnuStartBoardAtLogIn->isChecked());
+        menus->mnuStartBoardAtLogIn->trigger();
+        QVERIFY(!menus->mnuStartBoardAtLogIn->isChecked());
         QVERIFY(!QFile::exists(entry));
         QVERIFY(prompts->messages.isEmpty());
     }
@@ -271,9 +268,9 @@ private slots:
         QVERIFY(QFile::remove(install->path() + "/brevix-board.desktop"));
         QVERIFY(open());
 
-        window->mnuStartBoardAtLogIn->trigger();
+        menus->mnuStartBoardAtLogIn->trigger();
 
-        QVERIFY(!window->mnuStartBoardAtLogIn->isChecked());
+        QVERIFY(!menus->mnuStartBoardAtLogIn->isChecked());
         QCOMPARE(prompts->messages.size(), 1);
         QCOMPARE(prompts->messages[0].icon, Prompts::Icon::Critical);
         QVERIFY(prompts->messages[0].text.contains("brevix-board.desktop"));
@@ -345,8 +342,8 @@ private slots:
     {
         storeScreen("right");
         QVERIFY(open());
-        window->mnuLeftScreen->trigger();
-        window->mnuLeftScreen->trigger();
+        menus->mnuLeftScreen->trigger();
+        menus->mnuLeftScreen->trigger();
 
         QCOMPARE(storedScreen(), QStringLiteral("left"));
         QCOMPARE(checkedScreens(), QStringList{"mnuLeftScreen"});
@@ -358,7 +355,7 @@ private slots:
         QVERIFY(open());
         install->db().run(QStringLiteral("DELETE FROM Properties"));
 
-        window->mnuLeftScreen->trigger();
+        menus->mnuLeftScreen->trigger();
 
         QCOMPARE(checkedScreens(), QStringList{"mnuRightScreen"});
         QCOMPARE(prompts->messages.size(), 1);
@@ -371,7 +368,7 @@ private slots:
     void disablingRunsBothScriptsWithShAndConfirmsEvenWhenTheyAreMissing()
     {
         QVERIFY(open());
-        window->mnuDisableScreenShutDown->trigger();
+        menus->mnuDisableScreenShutDown->trigger();
 
         const QList<QStringList> expected{
             {"sh", install->path() + "/PowerSettings-ALLAlwaysOn.sh"},

@@ -1,8 +1,8 @@
+#include "AdminMenuBar.h"
 #include "AdminStartup.h"
 #include "BoardQueries.h"
 #include "Clock.h"
 #include "ScriptedPrompts.h"
-#include "SettingsCommands.h"
 #include "SlideManagerWindow.h"
 #include "TestInstall.h"
 #include "ZipCodeEntry.h"
@@ -18,16 +18,15 @@ class TestSettingsCommands : public QObject
     ScriptedPrompts prompts;
     Clock clock;
     std::unique_ptr<SlideManagerWindow> window;
-    SettingsCommands* commands = nullptr;
+    AdminMenuBar* menus = nullptr; // the window's
 
     void open(const char* passwordCaption)
     {
         window =
             std::make_unique<SlideManagerWindow>(install->folder(), prompts, clock, [](int) {});
         QVERIFY(window->load());
-        window->mnuTurnOnOffPasswordProtect->setText(QLatin1String(passwordCaption));
-        commands = new SettingsCommands(*window, prompts);
-        commands->connectMenus();
+        menus = new AdminMenuBar(*window, prompts, [](int) {});
+        menus->mnuTurnOnOffPasswordProtect->setText(QLatin1String(passwordCaption));
     }
 
     QString stored(const QString& column)
@@ -90,7 +89,7 @@ private slots:
     {
         open(AdminStartup::turnOnPasswordProtectCaption);
         prompts.inputAnswers.enqueue(QString(" 543210 "));
-        window->mnuEnterZipCode->trigger();
+        menus->mnuEnterZipCode->trigger();
         QCOMPARE(prompts.inputs.size(), 1);
         QCOMPARE(prompts.inputs[0].title, QString("Enter Your Zip Code"));
         QVERIFY(prompts.inputs[0].text.contains("Current Zip code = 14588\r\n\r\n"));
@@ -99,7 +98,7 @@ private slots:
 
         // A refusal changes nothing; the prompt shows the zip entered last.
         prompts.inputAnswers.enqueue(QString("999"));
-        window->mnuEnterZipCode->trigger();
+        menus->mnuEnterZipCode->trigger();
         QVERIFY(prompts.inputs[1].text.contains("Current Zip code = 54321\r\n\r\n"));
         QCOMPARE(prompts.messages.last().text,
                  QString("You didn't enter a 5 digit zip code. No changes were made."));
@@ -109,7 +108,7 @@ private slots:
     void cancellingTheZipCodePromptChangesNothing()
     {
         open(AdminStartup::turnOnPasswordProtectCaption);
-        window->mnuEnterZipCode->trigger();
+        menus->mnuEnterZipCode->trigger();
         QCOMPARE(prompts.messages.last().text,
                  QString("You didn't enter a zip code. No changes were made."));
         QCOMPARE(stored("ZipCode"), QString("14588"));
@@ -121,7 +120,7 @@ private slots:
         install->db().run("CREATE TRIGGER refuse BEFORE UPDATE ON Properties "
                           "BEGIN SELECT RAISE(ABORT, 'locked'); END");
         prompts.inputAnswers.enqueue(QString("54321"));
-        window->mnuEnterZipCode->trigger();
+        menus->mnuEnterZipCode->trigger();
         QCOMPARE(prompts.messages.size(), 1);
         QVERIFY(prompts.messages[0].text.startsWith("The zip code was not saved"));
         QCOMPARE(window->currentZip(), QString("14588"));
@@ -130,19 +129,19 @@ private slots:
     void switchingLogInOnNeedsAnAccount()
     {
         open(AdminStartup::turnOnPasswordProtectCaption);
-        window->mnuTurnOnOffPasswordProtect->trigger();
+        menus->mnuTurnOnOffPasswordProtect->trigger();
         QCOMPARE(prompts.messages.last().title, QString("No User Accounts"));
         QVERIFY(prompts.messages.last().text.contains("Manage User Names"));
         QCOMPARE(stored("UseLogInOption"), QString("no"));
 
         install->db().run("INSERT INTO Users (UserName, UserPassword) VALUES ('Ann', 'x')");
-        window->mnuTurnOnOffPasswordProtect->trigger();
-        window->mnuTurnOnOffPasswordProtect->trigger();
+        menus->mnuTurnOnOffPasswordProtect->trigger();
+        menus->mnuTurnOnOffPasswordProtect->trigger();
         QCOMPARE(prompts.messages.last().title, QString("Password Protection ON"));
         QCOMPARE(prompts.messages.size(), 3);
         QCOMPARE(stored("UseLogInOption"), QString("yes"));
         // The caption tells the state at start-up until the next start.
-        QCOMPARE(window->mnuTurnOnOffPasswordProtect->text(),
+        QCOMPARE(menus->mnuTurnOnOffPasswordProtect->text(),
                  QString(AdminStartup::turnOnPasswordProtectCaption));
     }
 
@@ -150,7 +149,7 @@ private slots:
     {
         BoardQueries::writeProperty(install->db(), "UseLogInOption", "yes");
         open(AdminStartup::turnOffPasswordProtectCaption);
-        window->mnuTurnOnOffPasswordProtect->trigger();
+        menus->mnuTurnOnOffPasswordProtect->trigger();
         QCOMPARE(prompts.messages.last().text,
                  QString("Password Protection has been disabled for the next time this "
                          "application is started."));
@@ -160,19 +159,19 @@ private slots:
     void helpAndFolderCommands()
     {
         open(AdminStartup::turnOnPasswordProtectCaption);
-        window->mnuWebsite->trigger();
-        window->mnuContactUS->trigger();
-        window->mnuTutorials->trigger();
+        menus->mnuWebsite->trigger();
+        menus->mnuContactUS->trigger();
+        menus->mnuTutorials->trigger();
         QCOMPARE(prompts.urls.size(), 3);
         QCOMPARE(prompts.urls[0].path(), QString("/brevix.htm"));
         QCOMPARE(prompts.urls[1].path(), QString("/contact.php"));
         QCOMPARE(prompts.urls[2].path(), QString("/support.htm"));
 
-        window->mnuAboutThis->trigger();
+        menus->mnuAboutThis->trigger();
         QCOMPARE(prompts.messages.last().text, QString("Brevix version 3.9.0"));
         QCOMPARE(prompts.messages.last().title, QString("About"));
 
-        window->mnuOpenBackGroundImageFolder->trigger();
+        menus->mnuOpenBackGroundImageFolder->trigger();
         QCOMPARE(prompts.urls.size(), 4);
         QCOMPARE(prompts.urls[3], QUrl::fromLocalFile(install->folder().backgroundsFolder()));
     }

@@ -1,3 +1,4 @@
+#include "AdminMenuBar.h"
 #include "BoardSchema.h"
 #include "Clock.h"
 #include "LimitedTextEdit.h"
@@ -94,6 +95,7 @@ class TestSlideManager : public QObject
     std::unique_ptr<TestInstall> install;
     std::unique_ptr<ScriptedPrompts> prompts;
     std::unique_ptr<SlideManagerWindow> window;
+    AdminMenuBar* menus = nullptr; // the window's
     Clock clock;
     QList<int> endedWith;
 
@@ -122,6 +124,7 @@ class TestSlideManager : public QObject
                                                       [this](int code) { endedWith << code; });
         if (!window->load())
             return false;
+        menus = new AdminMenuBar(*window, *prompts, [this](int code) { endedWith << code; });
         window->show();
         QApplication::setActiveWindow(window.get());
         return QTest::qWaitForWindowActive(window.get());
@@ -398,7 +401,7 @@ private slots:
 
         // A picture added while the program runs appears after a reload, and the box is blank.
         TestInstall::writePicture(folder.backgroundFile("Blue.jpg"), Qt::blue);
-        window->mnuReloadImageCombo->trigger();
+        menus->mnuReloadImageCombo->trigger();
         listed = itemsOf(c().Combo35);
         listed.sort();
         QCOMPARE(listed, QStringList({"Blue.jpg", "Green.jpg", "Red.jpg", "X.JPG"}));
@@ -1599,7 +1602,7 @@ private slots:
         else if (way == "new slide" || way == "cancel")
             click(c().Command1);
         else
-            window->mnuExit->trigger();
+            menus->mnuExit->trigger();
 
         QCOMPARE(messageTitles().first(), QString("Unsaved Changes"));
         QCOMPARE(prompts->messages.first().buttons, Prompts::Buttons::SaveDiscardCancel);
@@ -1675,7 +1678,7 @@ private slots:
         big.fill(Qt::darkCyan);
         QVERIFY(big.save(png));
         prompts->fileChoices.enqueue({png});
-        window->mnuAddBackgroundPicture->trigger();
+        menus->mnuAddBackgroundPicture->trigger();
         const QString stored = install->folder().backgroundFile("Harbour.jpg");
         QImageReader reader(stored);
         QCOMPARE(reader.format(), QByteArray("jpeg"));
@@ -1688,7 +1691,7 @@ private slots:
         const QDateTime before = QFileInfo(stored).lastModified();
         prompts->fileChoices.enqueue({png});
         prompts->answers.enqueue(Prompts::Answer::No);
-        window->mnuAddBackgroundPicture->trigger();
+        menus->mnuAddBackgroundPicture->trigger();
         QCOMPARE(messageTitles(), QStringList({"Replace Picture?"}));
         QCOMPARE(QFileInfo(stored).lastModified(), before);
     }

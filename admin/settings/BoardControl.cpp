@@ -8,46 +8,17 @@
 #include "Prompts.h"
 #include "SlideManagerWindow.h"
 
-#include <QAction>
 #include <QFileInfo>
-#include <QMenu>
 
 namespace
 {
 const QString screenColumn = QStringLiteral("StartScreenPosition");
-const QString defaultScreen = QStringLiteral("default");
-const QString leftScreen = QStringLiteral("left");
-const QString rightScreen = QStringLiteral("right");
 } // namespace
 
-BoardControl::BoardControl(SlideManagerWindow& window, Prompts& prompts)
-    : m_window(window), m_prompts(prompts),
+BoardControl::BoardControl(SlideManagerWindow& window, Prompts& prompts, QObject* parent)
+    : QObject(parent), m_window(window), m_prompts(prompts),
       m_autostart(BoardAutostart::forThisUser(installFile(boardFileName), prompts))
 {
-}
-
-void BoardControl::connectMenus()
-{
-    makeScreenEntriesCheckable();
-    const auto wire = [this](QAction* action, void (BoardControl::*command)()) {
-        connect(action, &QAction::triggered, this, command);
-        action->setEnabled(true);
-    };
-    wire(m_window.mnuStartBoard, &BoardControl::mnuStartBoard_Click);
-    wire(m_window.mnuStopBoard, &BoardControl::mnuStopBoard_Click);
-    connect(m_window.mnuStartBoardAtLogIn, &QAction::triggered, this,
-            &BoardControl::mnuStartBoardAtLogIn_Click);
-    m_window.mnuStartBoardAtLogIn->setEnabled(true);
-    // The files may be changed outside this program; the mark shows what is there.
-    connect(m_window.mnuStartStopBoard, &QMenu::aboutToShow, this, &BoardControl::showStartAtLogIn);
-    showStartAtLogIn();
-    wire(m_window.mnuDefaultScreen, &BoardControl::mnuDefaultScreen_Click);
-    wire(m_window.mnuLeftScreen, &BoardControl::mnuLeftScreen_Click);
-    wire(m_window.mnuRightScreen, &BoardControl::mnuRightScreen_Click);
-    wire(m_window.mnuDisableScreenShutDown, &BoardControl::mnuDisableScreenShutDown_Click);
-    // Only boards on a server say that they are alive.
-    if (m_window.server())
-        wire(m_window.mnuBoards, &BoardControl::mnuBoards_Click);
 }
 
 void BoardControl::mnuBoards_Click()
@@ -59,7 +30,6 @@ void BoardControl::mnuBoards_Click()
 
 void BoardControl::fncCheckScreenToLoadBoardOn()
 {
-    makeScreenEntriesCheckable();
     showScreen(readScreen());
 }
 
@@ -102,22 +72,22 @@ void BoardControl::mnuStartBoardAtLogIn_Click(bool on)
 
 void BoardControl::showStartAtLogIn()
 {
-    m_window.mnuStartBoardAtLogIn->setChecked(m_autostart.isOn());
+    emit startAtLogInShown(m_autostart.isOn());
 }
 
 void BoardControl::mnuDefaultScreen_Click()
 {
-    chooseScreen(defaultScreen);
+    chooseScreen(QLatin1String(defaultScreen));
 }
 
 void BoardControl::mnuLeftScreen_Click()
 {
-    chooseScreen(leftScreen);
+    chooseScreen(QLatin1String(leftScreen));
 }
 
 void BoardControl::mnuRightScreen_Click()
 {
-    chooseScreen(rightScreen);
+    chooseScreen(QLatin1String(rightScreen));
 }
 
 // Neither script is waited for nor checked: a missing one simply does nothing.
@@ -133,21 +103,13 @@ void BoardControl::mnuDisableScreenShutDown_Click()
                       QStringLiteral("Read Me"), Prompts::Icon::Information);
 }
 
-// Check marks only stick on checkable entries; the window creates them plain.
-void BoardControl::makeScreenEntriesCheckable()
-{
-    for (QAction* entry :
-         {m_window.mnuDefaultScreen, m_window.mnuLeftScreen, m_window.mnuRightScreen})
-        entry->setCheckable(true);
-}
-
 void BoardControl::chooseScreen(const QString& position)
 {
     if (storeScreen(position)) {
         showScreen(position);
         return;
     }
-    // Triggering a checkable entry has already flipped its mark; put the old marks back.
+    // The menu has already flipped the triggered entry's mark: show the old choice again.
     showScreen(m_shownScreen);
     m_prompts.message(QStringLiteral("The screen choice could not be saved in the Board "
                                      "database. The board keeps opening on the screen chosen "
@@ -182,9 +144,7 @@ QString BoardControl::readScreen()
 void BoardControl::showScreen(const QString& position)
 {
     m_shownScreen = position;
-    m_window.mnuDefaultScreen->setChecked(position == defaultScreen);
-    m_window.mnuLeftScreen->setChecked(position == leftScreen);
-    m_window.mnuRightScreen->setChecked(position == rightScreen);
+    emit screenShown(position);
 }
 
 QString BoardControl::installFile(const char* name) const

@@ -6,11 +6,11 @@
 #include <QString>
 
 class Prompts;
-class QAction;
 class SlideManagerWindow;
 
-// The board commands of the slide manager's menu bar: start and stop the board program, start
-// it at log-in, choose the screen it opens on, and switch off the screen saver and power saving.
+// The board commands of the admin menu: start and stop the board program, start it at log-in,
+// choose the screen it opens on, and switch off the screen saver and power saving. The marks
+// of the choices are the menu's: these commands say what they must show.
 class BoardControl : public QObject
 {
     Q_OBJECT
@@ -18,17 +18,19 @@ public:
     static constexpr const char* boardFileName = "Board-Brevix";
     static constexpr const char* powerScriptName = "PowerSettings-ALLAlwaysOn.sh";
     static constexpr const char* screenSaverScriptName = "Set-Screen-Saver-To-None.sh";
+    // The stored screen choices.
+    static constexpr const char* defaultScreen = "default";
+    static constexpr const char* leftScreen = "left";
+    static constexpr const char* rightScreen = "right";
 
     // The window must outlive this object.
-    BoardControl(SlideManagerWindow& window, Prompts& prompts);
+    BoardControl(SlideManagerWindow& window, Prompts& prompts, QObject* parent = nullptr);
 
-    // Wires the seven menu entries, and "Boards" on a server, to the commands below and enables
-    // them.
-    void connectMenus();
-
-    // Checks the screen entry that matches the stored choice exactly; any other value, or a
-    // choice that cannot be read, checks none.
+    // Shows the stored screen choice as it is; any other value, or a choice that cannot be
+    // read, shows none.
     void fncCheckScreenToLoadBoardOn();
+    // Shows whether the board starts at log-in, from the files as they are now.
+    void showStartAtLogIn();
 
     void mnuStartBoard_Click();
     void mnuStopBoard_Click();
@@ -39,9 +41,12 @@ public:
     void mnuDisableScreenShutDown_Click();
     void mnuBoards_Click();
 
+signals:
+    // The screen choice to show as chosen; empty or unknown shows none.
+    void screenShown(const QString& position);
+    void startAtLogInShown(bool on);
+
 private:
-    void showStartAtLogIn();
-    void makeScreenEntriesCheckable();
     void chooseScreen(const QString& position);
     bool storeScreen(const QString& position);
     QString readScreen();

@@ -5,32 +5,16 @@
 #include "Logging.h"
 #include "Prompts.h"
 #include "SlideManagerWindow.h"
+#include "UsersWindow.h"
 #include "Vendor.h"
 #include "ZipCodeEntry.h"
 
-#include <QAction>
 #include <QUrl>
 
-SettingsCommands::SettingsCommands(SlideManagerWindow& window, Prompts& prompts)
-    : QObject(&window), m_window(window), m_prompts(prompts)
+SettingsCommands::SettingsCommands(SlideManagerWindow& window, Prompts& prompts,
+                                   std::function<void(int)> endProgram, QObject* parent)
+    : QObject(parent), m_window(window), m_prompts(prompts), m_endProgram(std::move(endProgram))
 {
-}
-
-void SettingsCommands::connectMenus()
-{
-    const auto wire = [this](QAction* action, auto handler) {
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, this, handler);
-    };
-    wire(m_window.mnuEnterZipCode, &SettingsCommands::mnuEnterZipCode_Click);
-    wire(m_window.mnuTurnOnOffPasswordProtect,
-         &SettingsCommands::mnuTurnOnOffPasswordProtect_Click);
-    wire(m_window.mnuOpenBackGroundImageFolder,
-         &SettingsCommands::mnuOpenBackGroundImageFolder_Click);
-    wire(m_window.mnuWebsite, [this] { openVendorPage(QStringLiteral("/brevix.htm")); });
-    wire(m_window.mnuContactUS, [this] { openVendorPage(QStringLiteral("/contact.php")); });
-    wire(m_window.mnuTutorials, [this] { openVendorPage(QStringLiteral("/support.htm")); });
-    wire(m_window.mnuAboutThis, &SettingsCommands::mnuAboutThis_Click);
 }
 
 bool SettingsCommands::writeSetting(const QString& column, const QString& value,
@@ -70,9 +54,8 @@ bool SettingsCommands::hasUserAccounts()
     return db->run(QStringLiteral("SELECT 1 FROM Users LIMIT 1")).next();
 }
 
-void SettingsCommands::mnuTurnOnOffPasswordProtect_Click()
+void SettingsCommands::mnuTurnOnOffPasswordProtect_Click(const QString& caption)
 {
-    const QString caption = m_window.mnuTurnOnOffPasswordProtect->text();
     if (caption == QLatin1String(AdminStartup::turnOnPasswordProtectCaption)) {
         // With no account, the next start would shut everybody out of the program.
         bool accounts = false;
@@ -109,6 +92,13 @@ void SettingsCommands::mnuTurnOnOffPasswordProtect_Click()
                               QStringLiteral("Password Protection OFF"),
                               Prompts::Icon::Information);
     }
+}
+
+void SettingsCommands::mnuManageUserNames_Click()
+{
+    UsersWindow users(m_window.installFolder(), m_prompts, m_endProgram, &m_window);
+    if (users.load())
+        users.exec();
 }
 
 void SettingsCommands::mnuOpenBackGroundImageFolder_Click()

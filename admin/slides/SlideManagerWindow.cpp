@@ -19,7 +19,6 @@
 #include "SlideValidation.h"
 #include "engine/SqlDialect.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -30,7 +29,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -78,7 +76,6 @@ SlideManagerWindow::SlideManagerWindow(const InstallFolder& folder, Prompts& pro
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Brevix Menu - Slide Manager"));
-    buildMenus();
     layOut();
     connectReactions();
     watchFieldChanges();
@@ -94,81 +91,6 @@ SlideManagerWindow::~SlideManagerWindow()
     // The list's statements must go before their connection.
     m_slides.reset();
     m_db.reset();
-}
-
-void SlideManagerWindow::buildMenus()
-{
-    const auto action = [this](QMenu* menu, const char* name, const QString& caption) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QLatin1String(name));
-        return a;
-    };
-    const auto submenu = [](QMenu* parent, const char* name, const QString& caption) {
-        QMenu* m = parent->addMenu(caption);
-        m->setObjectName(QLatin1String(name));
-        return m;
-    };
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    mnuExit = action(file, "mnuExit", QStringLiteral("Exit"));
-
-    QMenu* properties = menuBar()->addMenu(QStringLiteral("Properties"));
-    properties->setObjectName(QStringLiteral("mnuProperties"));
-    QMenu* password = submenu(properties, "mnuPasswordProtect", QStringLiteral("Password Protect"));
-    mnuTurnOnOffPasswordProtect = action(password, "mnuTurnOnOffPasswordProtect",
-                                         QStringLiteral("Turn On/Off Password Protection Feature"));
-    mnuManageUserNames =
-        action(password, "mnuManageUserNames", QStringLiteral("Manage User Names"));
-    QMenu* images = submenu(properties, "mnuBGImages", QStringLiteral("BackGround Images"));
-    mnuAddBackgroundPicture =
-        action(images, "mnuAddBackgroundPicture", QStringLiteral("Add Background Picture\u2026"));
-    mnuOpenBackGroundImageFolder =
-        action(images, "mnuOpenBackGroundImageFolder", QStringLiteral("Open Backgrounds Folder"));
-    mnuReloadImageCombo = action(images, "mnuReloadImageCombo",
-                                 QStringLiteral("Reload BackGround Image Drop Down Box"));
-    QMenu* screens = submenu(properties, "mnuChooseScreen",
-                             QStringLiteral("Choose Screen To Run Board Application On"));
-    mnuDefaultScreen = action(screens, "mnuDefaultScreen", QStringLiteral("Default Screen"));
-    mnuLeftScreen = action(screens, "mnuLeftScreen", QStringLiteral("Left Screen"));
-    mnuRightScreen = action(screens, "mnuRightScreen", QStringLiteral("Right Screen"));
-    mnuDisableScreenShutDown =
-        action(properties, "mnuDisableScreenShutDown",
-               QStringLiteral(
-                   "Disable - Screen Saver/Sleep Mode/Hibernation/Monitor Shut Off On This PC"));
-    mnuEnterZipCode = action(properties, "mnuEnterZipCode",
-                             QStringLiteral("Enter Local Zip Code For Temperature Feature"));
-
-    mnuStartStopBoard = menuBar()->addMenu(QStringLiteral("Start/Stop Board"));
-    mnuStartStopBoard->setObjectName(QStringLiteral("mnuStartStopBoard"));
-    mnuStartBoard =
-        action(mnuStartStopBoard, "mnuStartBoard", QStringLiteral("Start Board Application"));
-    mnuStopBoard =
-        action(mnuStartStopBoard, "mnuStopBoard", QStringLiteral("Stop Board Application"));
-    mnuStartBoardAtLogIn =
-        action(mnuStartStopBoard, "mnuStartBoardAtLogIn", QStringLiteral("Start Board at Log-In"));
-    mnuStartBoardAtLogIn->setCheckable(true);
-    mnuBoards = action(mnuStartStopBoard, "mnuBoards", QStringLiteral("Boards"));
-    mnuBoards->setEnabled(false);
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    mnuWebsite = action(help, "mnuWebsite", QStringLiteral("Brevix Website"));
-    mnuContactUS = action(help, "mnuContactUS", QStringLiteral("Contact Us"));
-    mnuTutorials = action(help, "mnuTutorials", QStringLiteral("How To Tutorials"));
-    mnuAboutThis = action(help, "mnuAboutThis", QStringLiteral("About Brevix"));
-
-    // The settings and board commands are enabled by whoever connects them after load.
-    for (QAction* pending :
-         {mnuTurnOnOffPasswordProtect, mnuManageUserNames, mnuOpenBackGroundImageFolder,
-          mnuDefaultScreen, mnuLeftScreen, mnuRightScreen, mnuDisableScreenShutDown,
-          mnuEnterZipCode, mnuStartBoard, mnuStopBoard, mnuStartBoardAtLogIn, mnuWebsite,
-          mnuContactUS, mnuTutorials, mnuAboutThis})
-        pending->setEnabled(false);
-    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
-    connect(mnuReloadImageCombo, &QAction::triggered, this,
-            &SlideManagerWindow::mnuReloadImageCombo_Click);
-    connect(mnuAddBackgroundPicture, &QAction::triggered, this,
-            &SlideManagerWindow::mnuAddBackgroundPicture_Click);
 }
 
 void SlideManagerWindow::connectReactions()

@@ -14,9 +14,7 @@
 class BoardDatabase;
 class Clock;
 class EditorRecordset;
-class QAction;
 class QComboBox;
-class QMenu;
 class QModelIndex;
 class QSortFilterProxyModel;
 class QTableView;
@@ -24,8 +22,8 @@ class SlideListModel;
 class SlidePreview;
 class SlideRecord;
 
-// The slide manager ("Form1"): a record editor over the slides in name order, with the menu
-// bar of the admin program. One slide is shown at a time, beside the list of all slides and a
+// The slide manager ("Form1"): a record editor over the slides in name order, which hosts the
+// admin program's menu bar. One slide is shown at a time, beside the list of all slides and a
 // preview drawn as the board draws it; "New Slide"/"Cancel" on Command1 is the editing mode.
 // Leaving a slide with changes that are not saved asks first: save, discard or stay.
 class SlideManagerWindow : public QMainWindow
@@ -53,15 +51,6 @@ public:
     QString readSetting(const QString& column);
     void writeSetting(const QString& column, const QString& value);
 
-    // The menu bar, by its object names.
-    QAction *mnuExit, *mnuTurnOnOffPasswordProtect, *mnuManageUserNames;
-    QAction *mnuAddBackgroundPicture, *mnuOpenBackGroundImageFolder, *mnuReloadImageCombo;
-    QAction *mnuDefaultScreen, *mnuLeftScreen, *mnuRightScreen, *mnuDisableScreenShutDown;
-    QAction *mnuEnterZipCode, *mnuStartBoard, *mnuStopBoard, *mnuStartBoardAtLogIn;
-    QMenu* mnuStartStopBoard;
-    QAction* mnuBoards;
-    QAction *mnuWebsite, *mnuContactUS, *mnuTutorials, *mnuAboutThis;
-
     // The list of slides beside the editor, its filter, "Slide N of M" and the preview.
     QTableView* lstSlides;
     QLineEdit* txtFilter;
@@ -75,14 +64,15 @@ public:
     bool hasUnsavedChanges() const;
     // The size of the screen the board draws on, which the preview and the pictures take.
     QSize boardScreenSize() const;
+    // The background picture commands of the menu bar.
     void mnuAddBackgroundPicture_Click();
+    void mnuReloadImageCombo_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildMenus();
     void layOut();
     void connectReactions();
     void watchFieldChanges();
@@ -94,7 +84,6 @@ private:
     void fncLoadMiscCombos();
     void fncLoadBackgrounds();
     void fncClearCombos();
-    void mnuReloadImageCombo_Click();
 
     void cmdMoveNext_Click();
     void cmdMovePrevious_Click();

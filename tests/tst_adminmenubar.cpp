@@ -1,0 +1,167 @@
+#include "AdminMenuBar.h"
+#include "Clock.h"
+#include "ScriptedPrompts.h"
+#include "SlideManagerWindow.h"
+#include "TestInstall.h"
+#include "Vendor.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+// The admin menu bar on a loaded slide manager: what it holds, in order, and that its entries
+// reach their commands. Prompts and program starts are recorded, never shown or run.
+class TestAdminMenuBar : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestInstall> install;
+    ScriptedPrompts prompts;
+    Clock clock;
+    std::unique_ptr<SlideManagerWindow> window;
+    AdminMenuBar* menus = nullptr; // the window's
+    QTemporaryDir configHome;
+
+    // "name: caption" of each entry in order; a submenu is named by its menu.
+    static QStringList entriesOf(const QWidget* menu)
+    {
+        QStringList entries;
+        for (const QAction* entry : menu->actions()) {
+            const QString name = entry->menu() ? entry->menu()->objectName() : entry->objectName();
+            entries << name + QStringLiteral(": ") + entry->text();
+        }
+        return entries;
+    }
+
+    // What the prompts were asked, one line each, grouped by kind.
+    QStringList promptsAsked() const
+    {
+        QStringList asked;
+        for (const ScriptedPrompts::Message& m : prompts.messages)
+            asked << "message: " + m.title;
+        for (const ScriptedPrompts::Message& m : prompts.inputs)
+            asked << "input: " + m.title;
+        for (const QStringList& request : prompts.fileRequests)
+            asked << "files: " + request.first();
+        for (const QUrl& url : prompts.urls)
+            asked << "url: " + url.toString();
+        return asked;
+    }
+
+private slots:
+    void init()
+    {
+        // The log-in start mark reads the user's configuration folder: the test's own.
+        qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
+        install = std::make_unique<TestInstall>();
+        install->addSlide("A");
+        prompts = ScriptedPrompts();
+        window =
+            std::make_unique<SlideManagerWindow>(install->folder(), prompts, clock, [](int) {});
+        QVERIFY(window->load());
+        menus = new AdminMenuBar(*window, prompts, [](int) {});
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        install.reset();
+    }
+
+    void eachMenuHoldsItsEntriesInOrder_data()
+    {
+        QTest::addColumn<QString>("menu"); // object name; empty for the bar itself
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("bar") << ""
+                             << QStringList{"mnuFile: File", "mnuProperties: Properties",
+                                            "mnuStartStopBoard: Start/Stop Board", "mnuHelp: Help"};
+        QTest::newRow("File") << "mnuFile" << QStringList{"mnuExit: Exit"};
+        QTest::newRow("Properties")
+            << "mnuProperties"
+            << QStringList{"mnuPasswordProtect: Password Protect", "mnuBGImages: BackGround Images",
+                           "mnuChooseScreen: Choose Screen To Run Board Application On",
+                           "mnuDisableScreenShutDown: Disable - Screen Saver/Sleep "
+                           "Mode/Hibernation/Monitor Shut Off On This PC",
+                           "mnuEnterZipCode: Enter Local Zip Code For Temperature Feature"};
+        QTest::newRow("Password Protect")
+            << "mnuPasswordProtect"
+            << QStringList{"mnuTurnOnOffPasswordProtect: Turn On/Off Password Protection Feature",
+                           "mnuManageUserNames: Manage User Names"};
+        QTest::newRow("BackGround Images")
+            << "mnuBGImages"
+            << QStringList{"mnuAddBackgroundPicture: Add Background Picture\u2026",
+                           "mnuOpenBackGroundImageFolder: Open Backgrounds Folder",
+                           "mnuReloadImageCombo: Reload BackGround Image Drop Down Box"};
+        QTest::newRow("Choose Screen")
+            << "mnuChooseScreen"
+            << QStringList{"mnuDefaultScreen: Default Screen", "mnuLeftScreen: Left Screen",
+                           "mnuRightScreen: Right Screen"};
+        QTest::newRow("Start/Stop Board")
+            << "mnuStartStopBoard"
+            << QStringList{"mnuStartBoard: Start Board Application",
+                           "mnuStopBoard: Stop Board Application",
+                           "mnuStartBoardAtLogIn: Start Board at Log-In", "mnuBoards: Boards"};
+        QTest::newRow("Help") << "mnuHelp"
+                              << QStringList{"mnuWebsite: Brevix Website",
+                                             "mnuContactUS: Contact Us",
+                                             "mnuTutorials: How To Tutorials",
+                                             "mnuAboutThis: About Brevix"};
+    }
+
+    void eachMenuHoldsItsEntriesInOrder()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, entries);
+        QCOMPARE(window->menuBar(), menus);
+        const QWidget* holder =
+            menu.isEmpty() ? static_cast<QWidget*>(menus) : menus->findChild<QMenu*>(menu);
+        QVERIFY(holder);
+        QCOMPARE(entriesOf(holder), entries);
+    }
+
+    void onlyTheChoicesCarryMarks()
+    {
+        QStringList checkable;
+        for (const QAction* entry : menus->findChildren<QAction*>())
+            if (entry->isCheckable())
+                checkable << entry->objectName();
+        checkable.sort();
+        QCOMPARE(checkable, QStringList({"mnuDefaultScreen", "mnuLeftScreen", "mnuRightScreen",
+                                         "mnuStartBoardAtLogIn"}));
+        // On a database file there are no boards that report: only that entry waits.
+        for (const QAction* entry : menus->findChildren<QAction*>())
+            QVERIFY2(entry->isEnabled() == (entry != menus->mnuBoards),
+                     qPrintable(entry->objectName()));
+    }
+
+    void anEntryReachesItsCommand_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("asked");
+        const QString vendor = QLatin1String(Vendor::webAddress);
+        QTest::newRow("About") << "mnuAboutThis" << QStringList{"message: About"};
+        QTest::newRow("Website") << "mnuWebsite" << QStringList{"url: " + vendor + "/brevix.htm"};
+        QTest::newRow("Tutorials")
+            << "mnuTutorials" << QStringList{"url: " + vendor + "/support.htm"};
+        QTest::newRow("Zip code") << "mnuEnterZipCode"
+                                  << QStringList{"message: No Text Entered",
+                                                 "input: Enter Your Zip Code"};
+        QTest::newRow("Add picture")
+            << "mnuAddBackgroundPicture" << QStringList{"files: Add Background Pictures"};
+        QTest::newRow("Start board, none beside the program")
+            << "mnuStartBoard" << QStringList{"message: File Not Found"};
+    }
+
+    void anEntryReachesItsCommand()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QStringList, asked);
+        menus->findChild<QAction*>(entry)->trigger();
+        QCOMPARE(promptsAsked(), asked);
+    }
+};
+
+QTEST_MAIN(TestAdminMenuBar)
+#include "tst_adminmenubar.moc"
