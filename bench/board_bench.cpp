@@ -101,8 +101,12 @@ int measure(const QString& sample, const QSize& size, qreal ratio, int changes, 
     SlideCycle& cycle = window.cycle();
     double firstOnScreen = -1;
     bool presented = false;
+    QElapsedTimer tick;
+    double tickToScreenMs = 0;
+    // Connected after the window's own repaint, so this runs once the picture is on screen.
     QObject::connect(&cycle, &SlideCycle::surfaceChanged, &window, [&] {
         presented = true;
+        tickToScreenMs = tick.nsecsElapsed() / 1e6;
         cycle.timer2().stop(); // the benchmark ticks by itself
     });
     if (!window.load())
@@ -111,7 +115,6 @@ int measure(const QString& sample, const QSize& size, qreal ratio, int changes, 
     window.show();
     while (!presented)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    window.repaint();
     firstOnScreen = secondsSinceStart();
 
     QList<double> tickToScreen, prepare, reload;
@@ -130,13 +133,11 @@ int measure(const QString& sample, const QSize& size, qreal ratio, int changes, 
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             prepare << ahead.nsecsElapsed() / 1e6;
             presented = false;
-            QElapsedTimer tick;
             tick.start();
             cycle.timer2Tick();
             while (!presented)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            window.repaint();
-            tickToScreen << tick.nsecsElapsed() / 1e6;
+            tickToScreen << tickToScreenMs;
         }
     }
     std::printf("%s\n",

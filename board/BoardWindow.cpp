@@ -37,7 +37,11 @@ BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Cl
     m_placeAgain.setInterval(placeAgainDelay);
     m_placeAgain.setSingleShot(true);
     connect(&m_placeAgain, &QTimer::timeout, this, &BoardWindow::placeOnChosenScreen);
-    connect(&m_cycle, &SlideCycle::surfaceChanged, this, qOverload<>(&QWidget::update));
+    // On screen before the cycle goes on to read and prepare the slide after it.
+    connect(&m_cycle, &SlideCycle::surfaceChanged, this, [this] {
+        if (isVisible())
+            repaint();
+    });
     m_cycle.setTemperatureSource([this] { return m_temperature.current(); });
     m_cycle.setReloadListener([this] { afterReload(); });
     followServer(folder, clock);
