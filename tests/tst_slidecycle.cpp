@@ -145,8 +145,16 @@ private slots:
     {
         PageServer site(PageServer::Behaviour::Silent);
         TemperatureService temperature(clock);
-        install->addSlide("A", {{"SlideType", "Split Double"}, {"ShowCurrentTemp", -1}});
-        install->addSlide("B", {{"SlideType", "Split Double"}, {"ShowCurrentTemp", -1}});
+        install->addSlide("A", {{"SlideType", "Split Double"},
+                                {"ShowCurrentTemp", -1},
+                                {"Section4HeaderFontSize", "14"},
+                                {"Section4BodyFontSize", "10"},
+                                {"Section7HeaderFontSize", "12"}});
+        install->addSlide("B", {{"SlideType", "Split Double"},
+                                {"ShowCurrentTemp", -1},
+                                {"Section4HeaderFontSize", "14"},
+                                {"Section4BodyFontSize", "10"},
+                                {"Section7HeaderFontSize", "12"}});
         start();
         cycle->setTemperatureSource([&] { return temperature.current(); });
         temperature.setSite("14588", site.address());
@@ -158,7 +166,11 @@ private slots:
         QCOMPARE(shownHeader(), QString("Header A"));
         QVERIFY(changing.elapsed() < WeatherClient::defaultTimeoutMs / 2);
         QVERIFY(temperature.isFetching());
-        QVERIFY(!surface->printed().last().text.contains(QString::fromUtf8("°")));
+        // Drawn to its footer, which has no temperature yet.
+        QVERIFY(!surface->printed().isEmpty());
+        QCOMPARE(surface->printed().last().y + surface->printed().last().height,
+                 surface->scaleHeight() - 200);
+        QVERIFY(!surface->printed().last().text.contains(QChar(0x00b0)));
     }
 
     void aSlideWhoseTimeWindowClosedWhileItWaitedIsSkipped()

@@ -1,8 +1,10 @@
 #include "AdminMenuBar.h"
+#include "BoardQueries.h"
 #include "BoardSchema.h"
 #include "Clock.h"
 #include "LimitedTextEdit.h"
 #include "LogCapture.h"
+#include "PageServer.h"
 #include "ScriptedPrompts.h"
 #include "SlideManagerWindow.h"
 #include "SlidePngExporter.h"
@@ -1117,7 +1119,11 @@ private slots:
     void cancellingANewSlideShowsTheSlideBefore()
     {
         install->addSlide("A");
-        install->addSlide("B", {{"SlideType", "Split Double"}, {"ShowCurrentTemp", -1}});
+        install->addSlide("B", {{"SlideType", "Split Double"},
+                                {"ShowCurrentTemp", -1},
+                                {"Section4HeaderFontSize", "14"},
+                                {"Section4BodyFontSize", "10"},
+                                {"Section7HeaderFontSize", "12"}});
         QVERIFY(open());
         click(c().cmdMoveNext);
         click(c().Command1);
@@ -1665,6 +1671,28 @@ private slots:
 
         c().lineEdit("Text7")->setText("Pasta");
         QTRY_VERIFY(window->picPreview->picture() != typed);
+    }
+
+    void thePreviewShowsTheTemperatureTheBoardWould()
+    {
+        PageServer site(PageServer::Behaviour::Answer,
+                        QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 17\r\nConnection: "
+                                   "close\r\n\r\nTemp: >72.5&deg;F"));
+        BoardQueries::writeProperty(install->db(), "WeatherSiteAddress", site.address());
+        install->addSlide("A", {{"SlideType", "Split Double"},
+                                {"ShowCurrentTemp", -1},
+                                {"Section4HeaderFontSize", "14"},
+                                {"Section4BodyFontSize", "10"},
+                                {"Section7HeaderFontSize", "12"}});
+        QVERIFY(open());
+        const auto footerShowsIt = [this] {
+            for (const PrintedText& print : window->picPreview->surface().printed())
+                if (print.text.endsWith(QString::fromUtf8("72\u00b0 F")))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(footerShowsIt());
+        QCOMPARE(site.requestLines().size(), 1);
     }
 
     void anAddedPictureIsAJpegOfTheScreensSize()

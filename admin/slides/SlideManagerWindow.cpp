@@ -3,6 +3,7 @@
 #include "BackgroundImport.h"
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
+#include "BoardSettings.h"
 #include "ChoiceLists.h"
 #include "Clock.h"
 #include "ColorNumber.h"
@@ -72,7 +73,8 @@ SlideManagerWindow::SlideManagerWindow(const InstallFolder& folder, Prompts& pro
       m_browser(
           prompts, RecordBrowser::PastLast::StayQuietly,
           {[this](const SlideRecord& slide) { showSlide(slide); }, [this] { showNoSlide(); }}),
-      m_listModel(new SlideListModel(this)), m_listFilter(new QSortFilterProxyModel(this))
+      m_listModel(new SlideListModel(this)), m_listFilter(new QSortFilterProxyModel(this)),
+      m_temperature(clock)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Brevix Menu - Slide Manager"));
@@ -146,6 +148,7 @@ bool SlideManagerWindow::load()
         return true; // the start-up stops here, as the editor has nothing to show
     }
     fncGetZipCode();
+    m_temperature.setSite(m_currentZip, BoardSettings::weatherSiteAddress(m_db.get()));
     fncLoadCombosFontNames();
     fncSetupFontSizeCombos();
     fncLoadMiscCombos();
@@ -702,6 +705,10 @@ void SlideManagerWindow::watchFieldChanges()
     m_previewTimer.setSingleShot(true);
     m_previewTimer.setInterval(40);
     connect(&m_previewTimer, &QTimer::timeout, this, &SlideManagerWindow::drawPreview);
+    connect(&m_temperature, &TemperatureService::fetched, this, [this] {
+        picPreview->setTemperature(m_temperature.current());
+        m_previewTimer.start();
+    });
     const auto changed = [this] { m_previewTimer.start(); };
     for (QObject* child : m_central->findChildren<QWidget*>()) {
         if (auto* edit = qobject_cast<QLineEdit*>(child))

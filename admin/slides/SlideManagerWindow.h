@@ -4,6 +4,7 @@
 #include "Prompts.h"
 #include "RecordBrowser.h"
 #include "SlideEditorControls.h"
+#include "TemperatureService.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -138,6 +139,8 @@ private:
     QList<QPair<QString, QVariant>> m_shownValues;
     // Changes in a burst are drawn once, shortly after the last.
     QTimer m_previewTimer;
+    // The preview shows the temperature the board would: fetched in the background.
+    TemperatureService m_temperature;
     bool m_selectingListRow = false;
     bool m_formLoaded = false;
     bool m_inFocusRule = false;

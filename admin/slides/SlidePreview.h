@@ -29,8 +29,9 @@ public:
     // Draws the slide as the board would at this moment. A field that does not convert stops
     // the drawing there, as on the board.
     void draw(const SlideRecord& slide);
-    // The last drawing at the board's size.
+    // The last drawing at the board's size, and what it printed where.
     QImage picture() const { return m_picture; }
+    const SlideSurface& surface() const { return m_surface; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
