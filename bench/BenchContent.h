@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // What the benchmarks share: a copy of the sample content to measure on, and the process's
@@ -12,4 +13,6 @@ namespace BenchContent
 void copy(const QString& from, const QString& to, const QString& weatherAddress);
 // A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when it cannot be read.
 qint64 statusKb(const QByteArray& field);
+// The value below which the share p (0 to 1) of the values lie; 0 for none.
+double percentile(QList<double> values, double p);
 } // namespace BenchContent

@@ -169,6 +169,11 @@ std::unique_ptr<BoardDatabase> BoardDatabase::createOnServer(const ServerAddress
     return db;
 }
 
+bool BoardDatabase::serverHasBoardTables(const ServerAddress& server)
+{
+    return connectServer(server, defaultBusyTimeoutMs)->countBoardTables() > 0;
+}
+
 void BoardDatabase::setUpSession(int busyTimeoutMs)
 {
     for (const QString& statement : m_dialect->sessionSetup(busyTimeoutMs)) {

@@ -38,6 +38,10 @@ public:
     static std::unique_ptr<BoardDatabase> create(const QString& file);
     // Makes the empty tables in a server database that has none of them; throws DbError.
     static std::unique_ptr<BoardDatabase> createOnServer(const ServerAddress& server);
+    // Whether the server database holds any of the Board tables, so that an empty one can be
+    // offered its tables. Throws DbError when the server cannot be reached or refuses the
+    // sign-in.
+    static bool serverHasBoardTables(const ServerAddress& server);
 
     ~BoardDatabase();
     BoardDatabase(const BoardDatabase&) = delete;

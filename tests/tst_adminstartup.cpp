@@ -5,10 +5,23 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTcpServer>
 #include <QtTest>
 
 using Next = AdminStartup::Decision::Next;
 Q_DECLARE_METATYPE(Next)
+Q_DECLARE_METATYPE(Prompts::Answer)
+
+namespace
+{
+// A loopback port nothing listens on.
+int closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+} // namespace
 
 class TestAdminStartup : public QObject
 {
@@ -91,6 +104,69 @@ private slots:
         QCOMPARE(prompts.messages[0].title, QString("Wrong Password"));
         QCOMPARE(prompts.messages[0].text, QString("You entered an incorrect password. This "
                                                    "application will now close."));
+        QCOMPARE(prompts.messages[0].icon, Prompts::Icon::Critical);
+    }
+
+    void anEmptyServerDatabaseGetsItsTablesOnlyWhenTheUserSaysYes_data()
+    {
+        QTest::addColumn<Prompts::Answer>("answer");
+        QTest::addColumn<Next>("next");
+        QTest::addColumn<bool>("tablesMade");
+        QTest::newRow("yes: made, and on to the slide manager")
+            << Prompts::Answer::Yes << Next::ShowSlideManager << true;
+        QTest::newRow("no: nothing made, the program ends")
+            << Prompts::Answer::No << Next::End << false;
+    }
+
+    void anEmptyServerDatabaseGetsItsTablesOnlyWhenTheUserSaysYes()
+    {
+        QFETCH(Prompts::Answer, answer);
+        QFETCH(Next, next);
+        QFETCH(bool, tablesMade);
+        BREVIX_SKIP_UNLESS_ENGINE_READY(QStringLiteral("postgresql"));
+        TestInstall install;
+        TestServerDatabase empty;
+        TestInstall::writeServerConfig(install.path(), empty.address());
+        ScriptedPrompts prompts;
+        prompts.answers << answer;
+
+        const AdminStartup::Decision decision = AdminStartup::decide(install.folder(), prompts);
+
+        QCOMPARE(decision.next, next);
+        QVERIFY(!prompts.messages.isEmpty());
+        QCOMPARE(prompts.messages[0].title, QString("Create Tables"));
+        QVERIFY(prompts.messages[0].text.contains(empty.address().name));
+        QCOMPARE(prompts.messages[0].buttons, Prompts::Buttons::YesNo);
+        QCOMPARE(BoardDatabase::serverHasBoardTables(empty.address()), tablesMade);
+        if (tablesMade) {
+            QCOMPARE(prompts.messages.size(), 1);
+        } else {
+            QVERIFY(decision.exitCode != 0);
+            QCOMPARE(prompts.messages.size(), 2);
+            QCOMPARE(prompts.messages[1].text, missingDatabaseProblem().text);
+        }
+    }
+
+    void aServerThatCannotBeReachedIsNamed()
+    {
+        TestInstall install;
+        ServerAddress nowhere;
+        nowhere.host = "127.0.0.1";
+        nowhere.port = closedPort();
+        nowhere.name = "brevix";
+        nowhere.user = "brevix";
+        nowhere.password = "not-used";
+        TestInstall::writeServerConfig(install.path(), nowhere);
+        ScriptedPrompts prompts;
+
+        const AdminStartup::Decision decision = AdminStartup::decide(install.folder(), prompts);
+
+        QCOMPARE(decision.next, Next::End);
+        QVERIFY(decision.exitCode != 0);
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].title, QString("Database Server Not Reached"));
+        QVERIFY2(prompts.messages[0].text.contains(QString("127.0.0.1:%1").arg(nowhere.port)),
+                 qPrintable(prompts.messages[0].text));
         QCOMPARE(prompts.messages[0].icon, Prompts::Icon::Critical);
     }
 };

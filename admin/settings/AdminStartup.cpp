@@ -2,6 +2,9 @@
 
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
+#include "BrevixConfig.h"
+#include "ConfigError.h"
+#include "DatabaseCreation.h"
 #include "DatabaseMessages.h"
 #include "InstallFolder.h"
 #include "Logging.h"
@@ -39,6 +42,66 @@ Decision decisionFor(const QString& logInSwitch)
     return end();
 }
 
+QString serverName(const ServerAddress& server)
+{
+    return QStringLiteral("%1:%2").arg(server.host).arg(server.port);
+}
+
+InstallProblem unreachableServerProblem(const ServerAddress& server)
+{
+    return {QStringLiteral("Database Server Not Reached"),
+            QStringLiteral("The database server %1 named in Brevix.conf cannot be reached, or it "
+                           "refuses the sign-in. Check that the server is running and that this "
+                           "computer may connect to it. This application will now close.")
+                .arg(serverName(server))};
+}
+
+bool userWantsTables(const ServerAddress& server, Prompts& prompts)
+{
+    const QString text = QStringLiteral("The database %1 on the server %2 has no Brevix tables "
+                                        "yet. Do you want to create them now?")
+                             .arg(server.name, serverName(server));
+    return prompts.message(text, QStringLiteral("Create Tables"), Prompts::Icon::Question,
+                           Prompts::Buttons::YesNo) == Prompts::Answer::Yes;
+}
+
+// A problem that ends the program, or nothing when the server database holds its tables:
+// found there, or made on the user's word, as --create-database makes them.
+std::optional<InstallProblem> serverTablesProblem(const InstallFolder& folder,
+                                                  const ServerAddress& server, Prompts& prompts)
+{
+    try {
+        if (BoardDatabase::serverHasBoardTables(server))
+            return std::nullopt;
+    } catch (const DbError& error) {
+        qCWarning(lcDb).noquote() << "AdminStartup: the server cannot be reached:"
+                                  << error.describe();
+        return unreachableServerProblem(server);
+    }
+    if (!userWantsTables(server, prompts))
+        return missingDatabaseProblem();
+    const DatabaseCreation::Outcome made = DatabaseCreation::ensureTables(folder);
+    if (made.ready)
+        return std::nullopt;
+    return InstallProblem{QStringLiteral("Tables Not Created"),
+                          made.message + QStringLiteral(" This application will now close.")};
+}
+
+// Only a server database can be empty: a SQLite file is made by the installer.
+std::optional<InstallProblem> databaseProblem(const InstallFolder& folder, Prompts& prompts)
+{
+    BrevixConfig config;
+    try {
+        config = BrevixConfig::readFrom(folder.path());
+    } catch (const ConfigError& error) {
+        qCCritical(lcDb).noquote() << "The configuration cannot be used:" << error.message();
+        return configurationProblem(error.message());
+    }
+    if (config.engine() != BrevixConfig::Engine::PostgreSql)
+        return std::nullopt;
+    return serverTablesProblem(folder, config.server(), prompts);
+}
+
 Decision decisionAfter(const DbError& error, Prompts& prompts)
 {
     switch (error.kind()) {
@@ -62,6 +125,8 @@ Decision decisionAfter(const DbError& error, Prompts& prompts)
 Decision decide(const InstallFolder& folder, Prompts& prompts)
 {
     if (const auto problem = firstInstallProblem(folder))
+        return endAfter(*problem, prompts);
+    if (const auto problem = databaseProblem(folder, prompts))
         return endAfter(*problem, prompts);
     try {
         return decisionFor(readLogInSwitch(folder));

@@ -18,7 +18,8 @@ struct Decision {
 inline constexpr const char* turnOnPasswordProtectCaption = "Turn On Password Protection Feature";
 inline constexpr const char* turnOffPasswordProtectCaption = "Turn Off Password Protection Feature";
 
-// Install checks, then the log-in switch: "yes" asks for a log-in, "no" goes straight to the
+// Install checks; on a server database without tables, the offer to create them; then the
+// log-in switch: "yes" asks for a log-in, "no" goes straight to the
 // slide manager; any other value, or a failure, ends the program (with a message where one
 // belongs).
 Decision decide(const InstallFolder& folder, Prompts& prompts);
