@@ -209,8 +209,10 @@ void addMissingColumns(QSqlDatabase& db, const SqlDialect& dialect)
         if (!present.contains(column, Qt::CaseInsensitive))
             exec(db, QStringLiteral("ALTER TABLE BoardSlides ADD COLUMN %1 TEXT").arg(column));
     }
-    // Files from before the index sort every row at each list reload.
-    createNameIndex(db, dialect);
+    // Files from before the index sort every row at each list reload. Server databases have
+    // had it from the start.
+    if (!dialect.isServer())
+        createNameIndex(db, dialect);
     if (dialect.isServer())
         addMissingServerTables(db, dialect);
 }
