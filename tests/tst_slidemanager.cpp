@@ -1,6 +1,7 @@
 #include "AdminMenuBar.h"
 #include "BoardQueries.h"
 #include "BoardSchema.h"
+#include "BoardSightings.h"
 #include "Clock.h"
 #include "LimitedTextEdit.h"
 #include "LogCapture.h"
@@ -153,6 +154,17 @@ class TestSlideManager : public QObject
     static void moveFocusTo(QWidget* next) { next->setFocus(Qt::TabFocusReason); }
 
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // Picks a name from the board picker's list as the mouse would.
+    void pickBoard(const QString& name)
+    {
+        QComboBox* picker = c().cboBoardPicker;
+        picker->showPopup();
+        QAbstractItemView* list = picker->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        const QRect item = list->visualRect(picker->model()->index(picker->findText(name), 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    }
 
     QVariant stored(qint64 id, const QString& column)
     {
@@ -1304,6 +1316,63 @@ private slots:
         QCOMPARE(prompts->messages[0].icon, Prompts::Icon::Information);
         QVERIFY(hasFocus(c().control(focus)));
         QCOMPARE(stored(id, "SlideStartTime").toString(), QString("08:00"));
+    }
+
+    // --- The boards that show the slide --------------------------------------------------
+
+    void theBoardsAreSavedAndReadBack_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("names tidied") << " front ,, Drive Thru ,"
+                                      << "front, Drive Thru";
+        QTest::newRow("empty for every board") << ""
+                                               << "";
+    }
+
+    void theBoardsAreSavedAndReadBack()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        const qint64 id = install->addSlide("A", {{"SlideBoards", "Back,Side"}});
+        install->addSlide("B");
+        QVERIFY(open());
+        QCOMPARE(c().txtSlideBoards->text(), QString("Back,Side"));
+        // A file knows no boards: the box is typed only.
+        QVERIFY(!c().cboBoardPicker->isEnabled());
+        QVERIFY(!window->hasUnsavedChanges());
+        c().txtSlideBoards->clear();
+        QTest::keyClicks(c().txtSlideBoards, typed);
+        QVERIFY(window->hasUnsavedChanges());
+        click(c().Command3);
+        QCOMPARE(prompts->messages.last().title, QString("Update Complete"));
+        QCOMPARE(stored(id, "SlideBoards").toString(), kept);
+
+        click(c().cmdMoveNext);
+        QCOMPARE(c().txtSlideBoards->text(), QString());
+        click(c().cmdMovePrevious);
+        QCOMPARE(c().txtSlideBoards->text(), kept);
+        QVERIFY(!window->hasUnsavedChanges());
+    }
+
+    void aServersBoardsArePickedIntoTheBox()
+    {
+        if (!TestServerDatabase::isAvailable())
+            QSKIP(TestServerDatabase::unavailableReason());
+        install = std::make_unique<TestInstall>(QStringLiteral("postgresql"));
+        const QDateTime seen = QDateTime(today, QTime(9, 0), Qt::UTC);
+        BoardSightings::record(install->db(), {"Front", "pc-1", "1.0", seen, "A"});
+        BoardSightings::record(install->db(), {"Drive Thru", "pc-2", "1.0", seen, "A"});
+        const qint64 id = install->addSlide("A", {{"SlideBoards", "front"}});
+        QVERIFY(open());
+        QCOMPARE(itemsOf(c().cboBoardPicker), QStringList({"Drive Thru", "Front"}));
+        pickBoard("Drive Thru");
+        // A name already there, in any case, is not added twice.
+        pickBoard("Front");
+        QCOMPARE(c().txtSlideBoards->text(), QString("front, Drive Thru"));
+        QCOMPARE(c().cboBoardPicker->currentIndex(), -1);
+        click(c().Command3);
+        QCOMPARE(stored(id, "SlideBoards").toString(), QString("front, Drive Thru"));
     }
 
     void aBlankColourOpensTheColourDialog()

@@ -1,6 +1,7 @@
 #include "SlideEditorControls.h"
 
 #include "LimitedTextEdit.h"
+#include "SlideBoards.h"
 #include "SlideEditorNames.h"
 #include "SlideSchedule.h"
 
@@ -289,6 +290,7 @@ QWidget* SlideEditorControls::buildShowTimes()
     grid->addWidget(showOn, 1, 0);
     grid->addLayout(week, 1, 1, 1, 4);
     grid->addWidget(lblShowTimes, 2, 1, 1, 4);
+    addBoardsRow(grid, 3);
     grid->setColumnStretch(4, 1);
     describeShowTimes();
     return Frame5;
@@ -321,6 +323,54 @@ void SlideEditorControls::describeShowTimes()
     lblShowTimes->setText(window.problem().isEmpty()
                               ? QStringLiteral("Shows: %1").arg(window.describe())
                               : QStringLiteral("Cannot be saved: %1").arg(window.problem()));
+}
+
+void SlideEditorControls::addBoardsRow(QGridLayout* grid, int row)
+{
+    const QString caption = QStringLiteral("Show On Boards");
+    txtSlideBoards = add(QStringLiteral("txtSlideBoards"), new QLineEdit);
+    txtSlideBoards->setAccessibleName(caption);
+    txtSlideBoards->setPlaceholderText(QStringLiteral("Every board"));
+    txtSlideBoards->setToolTip(QStringLiteral("The names of the boards that show this slide, "
+                                              "separated by commas. Leave it empty to show it on "
+                                              "every board."));
+    cboBoardPicker = add(QStringLiteral("cboBoardPicker"), new QComboBox);
+    cboBoardPicker->setAccessibleName(QStringLiteral("Add a board to Show On Boards"));
+    cboBoardPicker->setToolTip(QStringLiteral("Pick a board to add it to the boards that show "
+                                              "this slide"));
+    cboBoardPicker->setPlaceholderText(QStringLiteral("Add a board"));
+    cboBoardPicker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cboBoardPicker->setEnabled(false);
+    QObject::connect(cboBoardPicker, &QComboBox::activated, cboBoardPicker, [this](int index) {
+        addBoard(cboBoardPicker->itemText(index));
+        // The picker only adds: it shows no choice of its own.
+        cboBoardPicker->setCurrentIndex(-1);
+    });
+    addPair(grid, row, 0, add(QStringLiteral("lblSlideBoards"), new QLabel(caption)),
+            txtSlideBoards);
+    grid->addWidget(txtSlideBoards, row, 1, 1, 3);
+    grid->addWidget(cboBoardPicker, row, 4);
+}
+
+QString SlideEditorControls::boardsText() const
+{
+    return SlideBoards::namesIn(txtSlideBoards->text()).join(QStringLiteral(", "));
+}
+
+void SlideEditorControls::offerBoards(const QStringList& names)
+{
+    cboBoardPicker->clear();
+    cboBoardPicker->addItems(names);
+    cboBoardPicker->setCurrentIndex(-1);
+    cboBoardPicker->setEnabled(!names.isEmpty());
+}
+
+void SlideEditorControls::addBoard(const QString& name)
+{
+    QStringList names = SlideBoards::namesIn(txtSlideBoards->text());
+    if (!names.contains(name, Qt::CaseInsensitive))
+        names << name;
+    txtSlideBoards->setText(names.join(QStringLiteral(", ")));
 }
 
 QWidget* SlideEditorControls::buildHeader()

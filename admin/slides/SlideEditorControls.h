@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class LimitedTextEdit;
@@ -9,6 +10,7 @@ class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -40,6 +42,11 @@ public:
     QString weekdaysText() const;
     SlideSchedule schedule() const;
     void showSchedule(const SlideSchedule& schedule);
+    // The boards that show the slide as the Show On Boards box holds them, in the stored form:
+    // names trimmed and joined by ", "; empty for every board.
+    QString boardsText() const;
+    // The board names the picker offers; with none it stays disabled.
+    void offerBoards(const QStringList& names);
     // The properties and the header side by side when the width holds both, else stacked.
     void arrangeForWidth(int width);
 
@@ -52,6 +59,9 @@ public:
     // Monday first.
     std::array<QCheckBox*, 7> chkShowOn;
     QLabel* lblShowTimes;
+    QLineEdit* txtSlideBoards;
+    // Picking a name here adds it to the Show On Boards box.
+    QComboBox* cboBoardPicker;
     QTabWidget* SSTab1;
     QGroupBox *Frame1, *Frame2, *Frame3, *Frame4, *Frame5;
     QPushButton *Command1, *Command2, *Command3, *Command6;
@@ -66,6 +76,8 @@ private:
     QWidget* buildShowTimes();
     QLineEdit* addTimeBox(const QString& name, const QString& caption, const QString& tip);
     void describeShowTimes();
+    void addBoardsRow(QGridLayout* grid, int row);
+    void addBoard(const QString& name);
     QWidget* buildHeader();
     QWidget* buildSections();
     QWidget* buildSectionTab(int section);

@@ -3,7 +3,9 @@
 #include "BackgroundImport.h"
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
+#include "BoardSchema.h"
 #include "BoardSettings.h"
+#include "BoardSightings.h"
 #include "ChoiceLists.h"
 #include "Clock.h"
 #include "ColorNumber.h"
@@ -58,9 +60,10 @@ const QString newSlideCaption = QStringLiteral("New Slide");
 const QString cancelCaption = QStringLiteral("Cancel");
 
 // Controls whose loss of focus tidies or checks what was typed.
-const char* const watchedOnFocusOut[] = {
-    "Text1",  "Text2",  "Text3",  "Text5",  "Text7",  "Text9",  "Text10",  "Text12", "Text13",
-    "Text14", "Text16", "Text20", "Text24", "Check2", "Check3", "Combo31", "Combo32"};
+const char* const watchedOnFocusOut[] = {"Text1",   "Text2",   "Text3",         "Text5",  "Text7",
+                                         "Text9",   "Text10",  "Text12",        "Text13", "Text14",
+                                         "Text16",  "Text20",  "Text24",        "Check2", "Check3",
+                                         "Combo31", "Combo32", "txtSlideBoards"};
 const char* const trimmedOnFocusOut[] = {"Text1",  "Text3",  "Text5",  "Text7", "Text9",
                                          "Text12", "Text16", "Text20", "Text24"};
 } // namespace
@@ -152,6 +155,7 @@ bool SlideManagerWindow::load()
     fncLoadCombosFontNames();
     fncSetupFontSizeCombos();
     fncLoadMiscCombos();
+    fncLoadBoardNames();
     fillfields();
     m_c.SSTab1->setCurrentIndex(0);
     m_formLoaded = true;
@@ -227,6 +231,23 @@ void SlideManagerWindow::fncLoadBackgrounds()
     fillList(m_c.Combo35, ChoiceLists::backgroundFiles(m_folder.backgroundsFolder(), server()));
 }
 
+// Only a server knows the boards, from their signs of life; on a file the box is typed only.
+void SlideManagerWindow::fncLoadBoardNames()
+{
+    QStringList names;
+    if (BoardDatabase* db = server()) {
+        try {
+            for (const BoardSighting& board : BoardSightings::all(*db))
+                names << board.name;
+        } catch (const DbError& error) {
+            qCWarning(lcDb).noquote()
+                << "SlideManagerWindow::fncLoadBoardNames: the boards cannot be read:"
+                << error.describe();
+        }
+    }
+    m_c.offerBoards(names);
+}
+
 BoardDatabase* SlideManagerWindow::server()
 {
     return m_db && m_db->dialect().isServer() ? m_db.get() : nullptr;
@@ -288,6 +309,7 @@ void SlideManagerWindow::emptyEditor()
     for (const QString& name : SlideEditorNames::comboBoxesForNewSlide())
         m_c.setText(name, QString());
     m_c.showSchedule(SlideSchedule());
+    m_c.txtSlideBoards->clear();
 }
 
 void SlideManagerWindow::Command1_Click()
@@ -556,6 +578,8 @@ void SlideManagerWindow::focusLeft(QWidget* control)
         footerCheckLeft(static_cast<QCheckBox*>(control));
     else if (name == QLatin1String("Combo31") || name == QLatin1String("Combo32"))
         footerFontLeft();
+    else if (name == QLatin1String("txtSlideBoards"))
+        m_c.txtSlideBoards->setText(m_c.boardsText());
 }
 
 void SlideManagerWindow::slideSpeedLeft()
@@ -772,6 +796,7 @@ QList<QPair<QString, QVariant>> SlideManagerWindow::editorValues() const
     values.append({QStringLiteral("SlideStartTime"), window.startText()});
     values.append({QStringLiteral("SlideEndTime"), window.endText()});
     values.append({QStringLiteral("SlideWeekdays"), window.weekdaysText()});
+    values.append({BoardSchema::boardsColumn(), m_c.boardsText()});
     return values;
 }
 
@@ -845,6 +870,7 @@ void SlideManagerWindow::showSlide(const SlideRecord& slide)
         }
     }
     m_c.showSchedule(SlideSchedule::read(slide));
+    m_c.txtSlideBoards->setText(slide.text(BoardSchema::boardsColumn()));
 }
 
 void SlideManagerWindow::showNoSlide()
@@ -852,6 +878,7 @@ void SlideManagerWindow::showNoSlide()
     fncClearCombos();
     for (const QString& name : SlideEditorNames::textBoxes())
         m_c.setText(name, QString());
+    m_c.txtSlideBoards->clear();
 }
 
 void SlideManagerWindow::afterMove()

@@ -84,6 +84,7 @@ private:
     void fncSetupFontSizeCombos();
     void fncLoadMiscCombos();
     void fncLoadBackgrounds();
+    void fncLoadBoardNames();
     void fncClearCombos();
 
     void cmdMoveNext_Click();
