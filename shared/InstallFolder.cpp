@@ -52,15 +52,22 @@ InstallProblem configurationProblem(const QString& message)
                 .arg(message)};
 }
 
-std::optional<InstallProblem> firstInstallProblem(const InstallFolder& folder)
+std::optional<InstallProblem> readConfiguration(const InstallFolder& folder, BrevixConfig& config)
 {
-    BrevixConfig config;
     try {
         config = BrevixConfig::readFrom(folder.path());
     } catch (const ConfigError& error) {
         qCCritical(lcDb).noquote() << "The configuration cannot be used:" << error.message();
         return configurationProblem(error.message());
     }
+    return std::nullopt;
+}
+
+std::optional<InstallProblem> firstInstallProblem(const InstallFolder& folder)
+{
+    BrevixConfig config;
+    if (auto problem = readConfiguration(folder, config))
+        return problem;
     // On a server the local file is only the board's copy, made when it is first needed.
     if (config.engine() == BrevixConfig::Engine::Sqlite && !fileExists(folder.databaseFile()))
         return missingDatabaseProblem();

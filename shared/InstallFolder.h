@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+class BrevixConfig;
+
 // The folder that holds the programs, the database, the backgrounds and the fallback picture.
 class InstallFolder
 {
@@ -36,6 +38,9 @@ InstallProblem missingDatabaseProblem();
 
 // What a program says, and then ends, when Brevix.conf cannot be used.
 InstallProblem configurationProblem(const QString& message);
+
+// Reads Brevix.conf beside the programs into config; the problem, logged, when it cannot be used.
+std::optional<InstallProblem> readConfiguration(const InstallFolder& folder, BrevixConfig& config);
 
 // The configuration first, then the three checks in their order; only the first that fails is
 // reported. Nothing is opened.

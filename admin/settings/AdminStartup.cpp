@@ -91,12 +91,8 @@ std::optional<InstallProblem> serverTablesProblem(const InstallFolder& folder,
 std::optional<InstallProblem> databaseProblem(const InstallFolder& folder, Prompts& prompts)
 {
     BrevixConfig config;
-    try {
-        config = BrevixConfig::readFrom(folder.path());
-    } catch (const ConfigError& error) {
-        qCCritical(lcDb).noquote() << "The configuration cannot be used:" << error.message();
-        return configurationProblem(error.message());
-    }
+    if (auto problem = readConfiguration(folder, config))
+        return problem;
     if (config.engine() != BrevixConfig::Engine::PostgreSql)
         return std::nullopt;
     return serverTablesProblem(folder, config.server(), prompts);
