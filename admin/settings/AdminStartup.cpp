@@ -3,7 +3,6 @@
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
 #include "BrevixConfig.h"
-#include "ConfigError.h"
 #include "DatabaseCreation.h"
 #include "DatabaseMessages.h"
 #include "InstallFolder.h"
