@@ -185,10 +185,25 @@ void SlideCycle::prepared(const PreparedSlide& slide, quint64 ticket)
         ask(*m_next, m_due); // the screen changed size while it was drawn
         return;
     }
-    if (m_due)
-        present(slide);
-    else
+    if (!m_due)
         m_ready = slide;
+    else if (windowClosed())
+        skipToFollowing();
+    else
+        present(slide);
+}
+
+bool SlideCycle::windowClosed() const
+{
+    return m_next->job.kind == SlideJob::Kind::Slide &&
+           !SlideSchedule::showsAt(m_next->job.slide, m_clock.now());
+}
+
+void SlideCycle::skipToFollowing()
+{
+    // Its time window closed while it waited: skipped, the next one follows at once.
+    prepareFollowing();
+    m_due = m_next.has_value();
 }
 
 void SlideCycle::timer2Tick()
@@ -212,11 +227,8 @@ void SlideCycle::timer2Tick()
             prepareFirstOfFreshList(true);
             return;
         }
-        if (m_next->job.kind == SlideJob::Kind::Slide &&
-            !SlideSchedule::showsAt(m_next->job.slide, m_clock.now())) {
-            // Its time window closed while it waited: skipped, the next one follows at once.
-            prepareFollowing();
-            m_due = m_next.has_value();
+        if (windowClosed()) {
+            skipToFollowing();
             return;
         }
         present(std::move(*m_ready));

@@ -95,6 +95,8 @@ private:
     void prepareFirstOfFreshList(bool dueNow);
     void ask(const Next& next, bool dueNow);
     void prepared(const PreparedSlide& slide, quint64 ticket);
+    bool windowClosed() const;
+    void skipToFollowing();
     // By value: it may come from m_ready, which it empties.
     void present(PreparedSlide slide);
     void showFallbackNow(const QString& cause);

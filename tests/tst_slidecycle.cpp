@@ -178,6 +178,7 @@ private slots:
         clock.setFixed(QDateTime(QDate(2026, 3, 4), QTime(10, 59, 50)));
         install->addSlide("A");
         install->addSlide("B", {{"SlideStartTime", "06:00"}, {"SlideEndTime", "11:00"}});
+        install->addSlide("B2", {{"SlideStartTime", "06:00"}, {"SlideEndTime", "11:00"}});
         install->addSlide("C");
         start();
         QCOMPARE(shownHeader(), QString("Header A"));
