@@ -21,21 +21,13 @@
 
 namespace
 {
-double percentile(QList<double> values, double p)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values.at(std::min<qsizetype>(values.size() - 1, qsizetype(p * values.size())));
-}
-
 QString spread(const QList<double>& ms)
 {
     return QStringLiteral("p50 %1  p90 %2  p99 %3  max %4 ms")
-        .arg(percentile(ms, 0.5), 0, 'f', 2)
-        .arg(percentile(ms, 0.9), 0, 'f', 2)
-        .arg(percentile(ms, 0.99), 0, 'f', 2)
-        .arg(percentile(ms, 1.0), 0, 'f', 2);
+        .arg(BenchContent::percentile(ms, 0.5), 0, 'f', 2)
+        .arg(BenchContent::percentile(ms, 0.9), 0, 'f', 2)
+        .arg(BenchContent::percentile(ms, 0.99), 0, 'f', 2)
+        .arg(BenchContent::percentile(ms, 1.0), 0, 'f', 2);
 }
 
 // Seconds since this process started, as the kernel counts it: the start measured from

@@ -2,6 +2,7 @@
 // board meets, and what the drawing caches hold meanwhile.
 // Usage: brevix-bench-drawing [--no-text-cache] [INSTALL_FOLDER]
 #include "BackgroundPainter.h"
+#include "BenchContent.h"
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
 #include "BoardState.h"
@@ -55,12 +56,6 @@ template <typename Step> Times timed(int runs, Step step)
         times.wall << timer.nsecsElapsed() / 1e6;
     }
     return times;
-}
-
-double percentile(QList<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(std::min<qsizetype>(values.size() - 1, qsizetype(p * values.size())));
 }
 
 QList<SlideRecord> allSlides(const InstallFolder& folder)
@@ -133,9 +128,11 @@ void report(const char* what, const Times& times)
 {
     std::printf("  %s (%lld runs): p50 %.2f ms, p90 %.2f ms, max %.2f ms; CPU p50 %.2f ms, p90 "
                 "%.2f ms, max %.2f ms\n",
-                what, static_cast<long long>(times.wall.size()), percentile(times.wall, 0.5),
-                percentile(times.wall, 0.9), percentile(times.wall, 1.0),
-                percentile(times.cpu, 0.5), percentile(times.cpu, 0.9), percentile(times.cpu, 1.0));
+                what, static_cast<long long>(times.wall.size()),
+                BenchContent::percentile(times.wall, 0.5),
+                BenchContent::percentile(times.wall, 0.9),
+                BenchContent::percentile(times.wall, 1.0), BenchContent::percentile(times.cpu, 0.5),
+                BenchContent::percentile(times.cpu, 0.9), BenchContent::percentile(times.cpu, 1.0));
 }
 
 void benchScreen(const InstallFolder& folder, const Clock& clock, const QList<SlideRecord>& slides,

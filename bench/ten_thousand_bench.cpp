@@ -2,6 +2,7 @@
 // its navigation buttons, and the board's day list (opening it and walking it whole, as the
 // list reload does). Works on a copy of the sample install beside the program.
 // Usage: brevix-bench-ten-thousand [SLIDES]
+#include "BenchContent.h"
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
 #include "Clock.h"
@@ -70,17 +71,11 @@ void growSlides(BoardDatabase& db, int count)
     db.run(QStringLiteral("COMMIT"));
 }
 
-double percentile(QList<double> values, double share)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(std::min<qsizetype>(values.size() - 1, qsizetype(values.size() * share)));
-}
-
 void printSpread(const char* what, const QList<double>& times)
 {
     std::printf("  %s: p50 %.2f ms, p99 %.2f ms, max %.2f ms (%lld steps)\n", what,
-                percentile(times, 0.5), percentile(times, 0.99), percentile(times, 1.0),
-                qlonglong(times.size()));
+                BenchContent::percentile(times, 0.5), BenchContent::percentile(times, 0.99),
+                BenchContent::percentile(times, 1.0), qlonglong(times.size()));
 }
 
 QList<double> timeSteps(QPushButton* button, int steps)
@@ -140,8 +135,8 @@ int main(int argc, char* argv[])
         walkTimes << timer.nsecsElapsed() / 1e6;
     }
     std::printf("Board day list\n  open (to its first slide): median %.2f ms, max %.2f ms\n",
-                percentile(openTimes, 0.5), percentile(openTimes, 1.0));
+                BenchContent::percentile(openTimes, 0.5), BenchContent::percentile(openTimes, 1.0));
     std::printf("  open and walk whole (the list reload): median %.2f ms, max %.2f ms\n",
-                percentile(walkTimes, 0.5), percentile(walkTimes, 1.0));
+                BenchContent::percentile(walkTimes, 0.5), BenchContent::percentile(walkTimes, 1.0));
     return 0;
 }
