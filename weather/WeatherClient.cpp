@@ -26,11 +26,6 @@ qsizetype find(const QString& text, const QString& what)
 // Why the client gave up on a reply, kept on the reply itself.
 const char* const abandonedProperty = "brevixAbandoned";
 
-const Clock& systemClock()
-{
-    static const Clock clock;
-    return clock;
-}
 } // namespace
 
 WeatherClient::WeatherClient(const QString& baseAddress, int timeoutMs, qint64 maxPageBytes)
@@ -42,7 +37,7 @@ WeatherClient::WeatherClient(const QString& baseAddress, int timeoutMs, qint64 m
     // The address without any user name or password in it: it goes into the log.
     const QString site = QUrl(m_base).toDisplayString(QUrl::RemoveUserInfo);
     m_failures = std::make_unique<RepeatingFailureLog>(
-        lcWeather(), QStringLiteral("fncGetWeather from %1").arg(site), systemClock());
+        lcWeather(), QStringLiteral("fncGetWeather from %1").arg(site), Clock::wall());
 }
 
 WeatherClient::WeatherClient(WeatherClient&&) noexcept = default;
