@@ -246,6 +246,8 @@ void SlideCycle::present(PreparedSlide slide)
     m_next.reset();
     m_ready.reset();
     m_due = false;
+    // Once the new picture is up, the next slide is drawn on the one that leaves the screen.
+    QImage shownBefore = m_surface.image();
     m_surface = slide.surface;
     m_state = slide.state;
     m_shown = job;
@@ -273,6 +275,7 @@ void SlideCycle::present(PreparedSlide slide)
         break;
     }
     emit surfaceChanged();
+    m_preparer.recycle(std::move(shownBefore));
     if (!m_retrying)
         prepareFollowing();
 }

@@ -5,6 +5,7 @@
 #include "SlideComposer.h"
 
 #include <cmath>
+#include <utility>
 
 SlidePreparer::SlidePreparer(const InstallFolder& folder, const Clock& clock, QObject* parent)
     : QObject(parent), m_painter(folder, clock)
@@ -12,6 +13,10 @@ SlidePreparer::SlidePreparer(const InstallFolder& folder, const Clock& clock, QO
     m_pool.setMaxThreadCount(1);
     // The worker stays: starting a thread for every slide would cost more than drawing it.
     m_pool.setExpiryTimeout(-1);
+    // Every kept picture costs a screen's worth of memory, and a background decodes straight
+    // into the slide's own picture in a few milliseconds, off the slide change: the board keeps
+    // none.
+    m_painter.pictureCache().setBudgetBytes(0);
 }
 
 SlidePreparer::~SlidePreparer()
@@ -31,8 +36,8 @@ void SlidePreparer::prepare(const SlideJob& job, quint64 ticket)
 void SlidePreparer::start(const SlideJob& job, quint64 ticket)
 {
     m_running = true;
-    m_pool.start([this, job, ticket] {
-        PreparedSlide slide = draw(m_painter, &m_textRuns, job);
+    m_pool.start([this, job, ticket, canvas = std::exchange(m_spare, QImage())]() mutable {
+        PreparedSlide slide = draw(m_painter, &m_textRuns, job, std::move(canvas));
         QMetaObject::invokeMethod(
             this, [this, slide = std::move(slide), ticket] { finished(slide, ticket); },
             Qt::QueuedConnection);
@@ -57,10 +62,10 @@ PreparedSlide SlidePreparer::prepareNow(const SlideJob& job)
 }
 
 PreparedSlide SlidePreparer::draw(BackgroundPainter& painter, TextRunCache* textRuns,
-                                  const SlideJob& job)
+                                  const SlideJob& job, QImage canvas)
 {
     PreparedSlide out;
-    out.surface.resize(job.size, job.devicePixelRatio);
+    out.surface.resize(job.size, job.devicePixelRatio, std::move(canvas));
     out.surface.setTextRunCache(textRuns);
     out.state = job.state;
     drawInto(out, painter, job);

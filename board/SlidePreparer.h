@@ -65,11 +65,15 @@ public:
     void prepare(const SlideJob& job, quint64 ticket);
     // Draws at once on the calling thread, after any running job.
     PreparedSlide prepareNow(const SlideJob& job);
+    // A picture that left the screen: the next job draws on it when it has the right size and
+    // nobody holds it any more, so the board draws in turn on two pictures, never fresh ones.
+    void recycle(QImage canvas) { m_spare = std::move(canvas); }
     bool isBusy() const { return m_running; }
 
-    // The drawing itself, for any painter; large lines of text through textRuns when given.
+    // The drawing itself, for any painter; large lines of text through textRuns when given,
+    // on canvas when it fits.
     static PreparedSlide draw(BackgroundPainter& painter, TextRunCache* textRuns,
-                              const SlideJob& job);
+                              const SlideJob& job, QImage canvas = QImage());
 
 signals:
     void prepared(const PreparedSlide& slide, quint64 ticket);
@@ -81,6 +85,7 @@ private:
 
     BackgroundPainter m_painter;
     TextRunCache m_textRuns;
+    QImage m_spare;
     bool m_running = false;
     std::optional<std::pair<SlideJob, quint64>> m_queued;
     // Last, so it is gone (its job waited for) before the painter.

@@ -49,7 +49,7 @@ BackgroundPainter::BackgroundPainter(const InstallFolder& folder, const Clock& c
 }
 
 void BackgroundPainter::prepare(const SlideRecord& slide, SlideSurface& surface, BoardState& state,
-                           const std::function<QString()>& weather)
+                                const std::function<QString()>& weather)
 {
     if (slide.isTrue("ShowCurrentTemp"))
         state.temperatureText = weather ? weather() : QString();
@@ -67,7 +67,7 @@ void BackgroundPainter::prepare(const SlideRecord& slide, SlideSurface& surface,
 
 void BackgroundPainter::paintPicture(SlideSurface& surface, const QString& path)
 {
-    surface.paintPicture(m_backgrounds.load(path, surface.pixelSize()));
+    surface.cover([this, &path](QImage& canvas) { m_backgrounds.paint(path, canvas); });
     m_pictureLogs.cleared(path);
 }
 
@@ -84,7 +84,7 @@ bool BackgroundPainter::paintDefaultBoard(SlideSurface& surface)
 }
 
 void BackgroundPainter::paintBackground(const SlideRecord& slide, SlideSurface& surface,
-                                   BoardState& state)
+                                        BoardState& state)
 {
     const QString name = slide.text("SlideBackGroundImage");
     const QString path = m_folder.backgroundFile(name);

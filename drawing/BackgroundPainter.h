@@ -26,6 +26,7 @@ public:
     // The fallback picture over the whole surface, no lines. When that picture cannot be
     // loaded either, a picture drawn in code: the screen is never black.
     void paintFallbackScreen(SlideSurface& surface);
+    PictureCache& pictureCache() { return m_backgrounds; }
     const PictureCache& pictureCache() const { return m_backgrounds; }
 
 private:

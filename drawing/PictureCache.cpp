@@ -2,9 +2,11 @@
 
 #include "DbError.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -12,20 +14,21 @@ namespace
 // bytes of header can declare a picture that takes gigabytes to decode.
 constexpr qint64 maximumPixels = 50'000'000;
 constexpr int maximumDecodeMegabytes = 256;
+constexpr qint64 maximumDecodeBytes = qint64(maximumDecodeMegabytes) * 1024 * 1024;
+
+DbError invalidPicture(const QString& path, const QString& why)
+{
+    return DbError(DbError::Kind::InvalidPicture,
+                   QStringLiteral("Invalid picture: %1 (%2)").arg(path, why));
+}
 
 // Refuses, before anything is decoded, a picture whose header declares more than that.
-void refuseOversized(QImageReader& reader, const QString& path)
+void refuseOversized(const QString& path, const QSize& declared, int bytesPerPixel)
 {
-    // Formats that cannot tell their size before decoding meet the reader's allocation limit.
-    reader.setAllocationLimit(maximumDecodeMegabytes);
-    const QSize declared = reader.size();
-    if (!declared.isValid())
-        return;
     const qint64 pixels = qint64(declared.width()) * declared.height();
-    const int bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
     // The decoder's own buffers come on top, so never count less than 4 bytes a pixel.
-    const qint64 bytes = pixels * std::max(4, (bits + 7) / 8);
-    if (pixels > maximumPixels || bytes > qint64(maximumDecodeMegabytes) * 1024 * 1024)
+    const qint64 bytes = pixels * std::max(4, bytesPerPixel);
+    if (pixels > maximumPixels || bytes > maximumDecodeBytes)
         throw DbError(DbError::Kind::InvalidPicture,
                       QStringLiteral("Invalid picture: %1 declares %2x%3 pixels (%4 MB to "
                                      "decode); a background may have at most %5 megapixels "
@@ -38,23 +41,56 @@ void refuseOversized(QImageReader& reader, const QString& path)
                           .arg(maximumDecodeMegabytes));
 }
 
+void refuseOversized(QImageReader& reader, const QString& path)
+{
+    // Formats that cannot tell their size before decoding meet the reader's allocation limit.
+    reader.setAllocationLimit(maximumDecodeMegabytes);
+    const QSize declared = reader.size();
+    if (declared.isValid())
+        refuseOversized(path, declared,
+                        (QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel() + 7) / 8);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw invalidPicture(path, file.errorString());
+    // Compressed, a picture within the pixel limit is far smaller than this.
+    if (file.size() > maximumDecodeBytes)
+        throw invalidPicture(path, QStringLiteral("file of %1 MB").arg(file.size() >> 20));
+    return file.readAll();
+}
+
+void copyPixels(const QImage& picture, QImage& canvas)
+{
+    Q_ASSERT(picture.size() == canvas.size() && picture.format() == canvas.format());
+    if (picture.bytesPerLine() == canvas.bytesPerLine()) {
+        std::memcpy(canvas.bits(), picture.constBits(), size_t(canvas.sizeInBytes()));
+        return;
+    }
+    const size_t lineBytes = size_t(canvas.width()) * 4;
+    for (int y = 0; y < canvas.height(); ++y)
+        std::memcpy(canvas.scanLine(y), picture.constScanLine(y), lineBytes);
+}
+
 qint64 pictureBytes(const QSize& pixelSize)
 {
     return qint64(pixelSize.width()) * pixelSize.height() * 4; // RGB32
 }
 } // namespace
 
-QImage PictureCache::load(const QString& path, const QSize& pixelSize)
+QImage PictureCache::lookUp(const QString& path, const QSize& pixelSize, Stamp& stamp, bool& keep)
 {
     const QFileInfo info(path);
     if (!info.isFile())
         throw DbError(DbError::Kind::FileNotFound, QStringLiteral("File not found: %1").arg(path));
     m_lastSize = pixelSize;
-    const QDateTime modified = info.lastModified();
+    stamp = {info.lastModified(), info.size()};
     for (int i = 0; i < m_entries.size(); ++i) {
         const Entry& entry = m_entries.at(i);
-        if (entry.path == path && entry.size == pixelSize && entry.modified == modified &&
-            entry.fileSize == info.size()) {
+        if (entry.path == path && entry.size == pixelSize &&
+            entry.stamp.modified == stamp.modified && entry.stamp.fileSize == stamp.fileSize) {
             m_entries.move(i, 0);
             return m_entries.first().image;
         }
@@ -62,14 +98,44 @@ QImage PictureCache::load(const QString& path, const QSize& pixelSize)
     // A replaced file, or one wanted at another size: its old picture is of no more use.
     m_entries.removeIf([&](const Entry& entry) { return entry.path == path; });
     const qint64 bytes = pictureBytes(pixelSize);
-    const bool kept = bytes <= budgetBytes();
+    keep = bytes <= budgetBytes();
     // Room before decoding, so that the old pictures and the new one never all take memory.
-    if (kept)
+    if (keep)
         makeRoom(bytes);
-    const QImage image = decode(path, pixelSize);
-    if (kept)
-        m_entries.prepend({path, pixelSize, modified, info.size(), image});
+    return {};
+}
+
+QImage PictureCache::load(const QString& path, const QSize& pixelSize)
+{
+    Stamp stamp;
+    bool keep = false;
+    if (const QImage kept = lookUp(path, pixelSize, stamp, keep); !kept.isNull())
+        return kept;
+    const QImage image = decode(path, readFile(path), pixelSize);
+    if (keep)
+        m_entries.prepend({path, pixelSize, stamp, image});
     return image;
+}
+
+void PictureCache::paint(const QString& path, QImage& canvas)
+{
+    Stamp stamp;
+    bool keep = false;
+    if (const QImage kept = lookUp(path, canvas.size(), stamp, keep); !kept.isNull()) {
+        copyPixels(kept, canvas);
+        return;
+    }
+    const QByteArray data = readFile(path);
+    if (m_jpeg.readHeader(data) && m_jpeg.size() == canvas.size() &&
+        m_jpeg.decodeInto(data, canvas)) {
+        if (keep)
+            m_entries.prepend({path, canvas.size(), stamp, canvas.copy()});
+        return;
+    }
+    const QImage image = decode(path, data, canvas.size());
+    copyPixels(image, canvas);
+    if (keep)
+        m_entries.prepend({path, canvas.size(), stamp, image});
 }
 
 qint64 PictureCache::budgetBytes() const
@@ -87,17 +153,31 @@ qint64 PictureCache::bytesHeld() const
     return held;
 }
 
-QImage PictureCache::decode(const QString& path, const QSize& pixelSize) const
+QImage PictureCache::decode(const QString& path, const QByteArray& data, const QSize& pixelSize)
 {
-    QImageReader reader(path);
-    refuseOversized(reader, path);
-    // Decoding straight to the surface's size is faster, and keeps large photos within the
-    // decoder's memory limit.
-    reader.setScaledSize(pixelSize);
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw DbError(DbError::Kind::InvalidPicture,
-                      QStringLiteral("Invalid picture: %1 (%2)").arg(path, reader.errorString()));
+    QImage image;
+    if (m_jpeg.readHeader(data)) {
+        refuseOversized(path, m_jpeg.size(), 4);
+        if (m_jpeg.size() == pixelSize) {
+            image = QImage(pixelSize, QImage::Format_RGB32);
+            if (!image.isNull() && !m_jpeg.decodeInto(data, image))
+                image = QImage();
+        } else {
+            image = m_jpeg.decodeCovering(data, pixelSize);
+        }
+    }
+    if (image.isNull()) {
+        // Other formats, and JPEG files the fast decoder refuses: the generic reader, which
+        // also says why a picture does not decode.
+        QImageReader reader(path);
+        refuseOversized(reader, path);
+        // Decoding straight to the surface's size is faster, and keeps large photos within
+        // the decoder's memory limit.
+        reader.setScaledSize(pixelSize);
+        image = reader.read();
+        if (image.isNull())
+            throw invalidPicture(path, reader.errorString());
+    }
     return image.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB32);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "JpegDecoder.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QList>
@@ -7,6 +9,7 @@
 // Decoded pictures, already scaled to the surface, kept by path, size and file stamp so that
 // a slide shown after one on the same background paints without decoding again, and a replaced
 // picture is read again at its next turn. Bounded by bytes, the least recently used out first.
+// Used by one thread at a time.
 class PictureCache
 {
 public:
@@ -20,6 +23,10 @@ public:
     // not decode or declares more pixels than a background may have. A picture larger than
     // the budget is returned but not kept.
     QImage load(const QString& path, const QSize& pixelSize);
+    // The same picture over every pixel of canvas, a detached Format_RGB32 image; a JPEG file
+    // of the canvas's own size decodes straight into it, with no picture in between. Throws
+    // as load() does, and then canvas may hold anything.
+    void paint(const QString& path, QImage& canvas);
 
     // Zero keeps nothing; below zero, back to one picture of the size last asked for.
     void setBudgetBytes(qint64 bytes) { m_fixedBudget = bytes; }
@@ -27,18 +34,25 @@ public:
     qint64 bytesHeld() const;
 
 private:
+    struct Stamp {
+        QDateTime modified;
+        qint64 fileSize = 0;
+    };
     struct Entry {
         QString path;
         QSize size;
-        QDateTime modified;
-        qint64 fileSize = 0;
+        Stamp stamp;
         QImage image;
     };
 
-    QImage decode(const QString& path, const QSize& pixelSize) const;
+    // The kept picture, or null; then a new one of that size is to be kept when keep is set,
+    // and there is room for it.
+    QImage lookUp(const QString& path, const QSize& pixelSize, Stamp& stamp, bool& keep);
+    QImage decode(const QString& path, const QByteArray& data, const QSize& pixelSize);
     void makeRoom(qint64 bytes);
 
     qint64 m_fixedBudget = -1;
     QSize m_lastSize;
     QList<Entry> m_entries; // most recently used first
+    JpegDecoder m_jpeg;
 };

@@ -30,10 +30,14 @@ SlideSurface::SlideSurface() : m_font(defaultFont())
     resize(QSize(1, 1));
 }
 
-void SlideSurface::resize(const QSize& size, qreal devicePixelRatio)
+void SlideSurface::resize(const QSize& size, qreal devicePixelRatio, QImage canvas)
 {
     m_size = size.expandedTo(QSize(1, 1));
-    m_image = QImage(m_size * devicePixelRatio, QImage::Format_RGB32);
+    const QSize pixels = m_size * devicePixelRatio;
+    if (canvas.size() == pixels && canvas.format() == QImage::Format_RGB32 && canvas.isDetached())
+        m_image = std::move(canvas);
+    else
+        m_image = QImage(pixels, QImage::Format_RGB32);
     setDeviceMetrics(m_image, devicePixelRatio);
     clear();
 }
@@ -48,16 +52,20 @@ void SlideSurface::clear()
     m_printed.clear();
 }
 
+void SlideSurface::replaceSharedImage() const
+{
+    if (m_image.isDetached())
+        return;
+    const qreal ratio = m_image.devicePixelRatio();
+    m_image = QImage(m_image.size(), QImage::Format_RGB32);
+    setDeviceMetrics(m_image, ratio);
+}
+
 void SlideSurface::erasePending() const
 {
     if (!m_erasePending)
         return;
-    if (!m_image.isDetached()) {
-        // Shared with a cached picture: a new image, rather than a copy then erased.
-        const qreal ratio = m_image.devicePixelRatio();
-        m_image = QImage(m_image.size(), QImage::Format_RGB32);
-        setDeviceMetrics(m_image, ratio);
-    }
+    replaceSharedImage();
     m_image.fill(Qt::black);
     m_erasePending = false;
 }
@@ -70,18 +78,27 @@ const QImage& SlideSurface::image() const
 
 void SlideSurface::paintPicture(const QImage& picture)
 {
-    if (picture.size() == m_image.size() && picture.format() == m_image.format()) {
-        // Pixel for pixel: the picture itself becomes the image, copied only once drawn on.
-        const qreal ratio = m_image.devicePixelRatio();
-        m_image = picture;
-        setDeviceMetrics(m_image, ratio);
-        m_erasePending = false;
+    const auto draw = [this, &picture](QImage& canvas, QPainter::CompositionMode mode) {
+        QPainter painter(&canvas);
+        painter.setCompositionMode(mode);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), picture);
+    };
+    if (picture.hasAlphaChannel()) {
+        // Through its clear parts the black shows.
+        erasePending();
+        draw(m_image, QPainter::CompositionMode_SourceOver);
         return;
     }
-    erasePending();
-    QPainter painter(&m_image);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), picture);
+    // Copied rather than shared, so that the surface draws on memory of its own.
+    cover([&draw](QImage& canvas) { draw(canvas, QPainter::CompositionMode_Source); });
+}
+
+void SlideSurface::cover(const std::function<void(QImage&)>& paint)
+{
+    replaceSharedImage();
+    paint(m_image);
+    m_erasePending = false;
 }
 
 void SlideSurface::resetFont()

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <functional>
 
 class QPainter;
 class TextRunCache;
@@ -36,7 +37,10 @@ public:
     SlideSurface();
 
     // Size in device-independent pixels; the image holds devicePixelRatio times as many.
-    void resize(const QSize& size, qreal devicePixelRatio = 1.0);
+    // A canvas of that many pixels that nobody else holds becomes the image: a board drawing
+    // slide after slide then reuses the memory of the one it showed before, instead of fresh
+    // memory that the system has to clear first.
+    void resize(const QSize& size, qreal devicePixelRatio = 1.0, QImage canvas = QImage());
     QSize size() const { return m_size; }
     QSize pixelSize() const { return m_image.size(); }
     double scaleWidth() const { return m_size.width() * twipsPerPixel; }
@@ -46,6 +50,9 @@ public:
     void clear();
     // Paints a picture stretched over the whole surface.
     void paintPicture(const QImage& picture);
+    // Hands the image to paint, which sets every one of its pixels; what clear() erased waits
+    // no more. When paint throws, the erase still comes.
+    void cover(const std::function<void(QImage&)>& paint);
 
     QColor foreColor() const { return m_foreColor; }
     void setForeColor(const QColor& color) { m_foreColor = color; }
@@ -88,6 +95,9 @@ public:
 
 private:
     void drawText(const QPointF& baseline, const QString& text);
+    // A shared image gives way to a new one of the same kind: its pixels are about to be
+    // overwritten whole.
+    void replaceSharedImage() const;
     // Erasing waits for the first use of the pixels, which reading them is too.
     void erasePending() const;
 

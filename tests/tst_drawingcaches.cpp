@@ -1,3 +1,4 @@
+#include "DbError.h"
 #include "PictureCache.h"
 #include "SlideSurface.h"
 #include "TextRunCache.h"
@@ -157,6 +158,111 @@ private slots:
         QVERIFY(replacement.save(files.at(0), "JPEG"));
         QVERIFY(qGreen(cache.load(files.at(0), screen).pixel(0, 0)) > 240);
         QCOMPARE(cache.bytesHeld(), screenBytes);
+    }
+
+    // Photographs are smooth: a gradient shows any decoding or scaling that goes astray.
+    static QString writeGradient(const QTemporaryDir& dir, const QString& name, const QSize& size,
+                                 bool grey)
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        QLinearGradient gradient(0, 0, size.width(), size.height());
+        gradient.setColorAt(0, QColor(200, 40, 30));
+        gradient.setColorAt(1, QColor(30, 90, 220));
+        painter.fillRect(picture.rect(), gradient);
+        painter.end();
+        const QString path = dir.filePath(name);
+        (grey ? picture.convertToFormat(QImage::Format_Grayscale8) : picture)
+            .save(path, nullptr, 90);
+        return path;
+    }
+
+    void picturesPaintAsTheGenericReaderDecodes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("grey");
+        QTest::addColumn<int>("tolerance");
+        // Straight into the canvas, by the same decoding library the generic reader uses.
+        QTest::newRow("JPEG of the screen's size") << "a.jpg" << screen << false << 0;
+        QTest::newRow("grey JPEG") << "g.jpg" << screen << true << 0;
+        // Reduced while decoding, then scaled: rounding may differ, the picture may not.
+        QTest::newRow("JPEG five times the screen") << "b.jpg" << screen * 5 << false << 6;
+        QTest::newRow("smaller JPEG") << "c.jpg" << screen / 2 << false << 6;
+        QTest::newRow("PNG") << "d.png" << QSize(100, 50) << false << 6;
+    }
+
+    void picturesPaintAsTheGenericReaderDecodes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(bool, grey);
+        QFETCH(int, tolerance);
+        QTemporaryDir dir;
+        const QString path = writeGradient(dir, name, size, grey);
+        const QImage reference =
+            QImage(path)
+                .scaled(screen, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB32);
+        PictureCache cache;
+        cache.setBudgetBytes(0);
+        QImage canvas(screen, QImage::Format_RGB32);
+        canvas.fill(Qt::magenta);
+        cache.paint(path, canvas);
+        QVERIFY(largestDifference(canvas, reference) <= tolerance);
+        QVERIFY(largestDifference(cache.load(path, screen), reference) <= tolerance);
+        // The padding byte of each pixel is opaque, as the format requires.
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                QCOMPARE(qAlpha(reinterpret_cast<const QRgb*>(canvas.constScanLine(y))[x]), 255);
+    }
+
+    void damagedPicturesPaintWhatDecodesOrAreRefused()
+    {
+        // Large enough that a quarter of its data holds whole rows of blocks.
+        const QSize size(320, 200);
+        QTemporaryDir dir;
+        const QString path = writeGradient(dir, "a.jpg", size, false);
+        PictureCache cache;
+        cache.setBudgetBytes(0);
+        const QImage whole = cache.load(path, size);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QByteArray data = file.readAll();
+        // Cut short, as a copy that broke off: the part that arrived shows.
+        QVERIFY(file.resize(data.size() / 2));
+        file.close();
+        QImage canvas(size, QImage::Format_RGB32);
+        cache.paint(path, canvas);
+        QCOMPARE(canvas.copy(0, 0, size.width(), 16), whole.copy(0, 0, size.width(), 16));
+        // Nothing but a JPEG's first bytes: no picture at all.
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(data.left(20));
+        file.close();
+        try {
+            cache.paint(path, canvas);
+            QFAIL("a picture without data painted");
+        } catch (const DbError& error) {
+            QCOMPARE(error.kind(), DbError::Kind::InvalidPicture);
+        }
+    }
+
+    void surfacesDrawOnTheCanvasTheyAreHanded()
+    {
+        QImage canvas(screen, QImage::Format_RGB32);
+        const uchar* memory = canvas.constBits();
+        SlideSurface surface;
+        surface.resize(screen, 1, std::move(canvas));
+        QCOMPARE(surface.image().constBits(), memory);
+        // One still held elsewhere is left alone: drawing on it would change a picture on screen.
+        const QImage held = surface.image();
+        SlideSurface next;
+        next.resize(screen, 1, held);
+        QVERIFY(next.image().constBits() != memory);
+        // Nor is one of another size taken.
+        SlideSurface larger;
+        larger.resize(screen * 2, 1, QImage(screen, QImage::Format_RGB32));
+        QCOMPARE(larger.pixelSize(), screen * 2);
     }
 
     void cachedLinesLookAsDrawnDirectly_data()

@@ -123,6 +123,24 @@ private slots:
         QCOMPARE(shownHeader(), QString("Header C"));
     }
 
+    void slidesAreDrawnInTurnOnTwoPictures()
+    {
+        for (const char* name : {"A", "B", "C"})
+            install->addSlide(name);
+        start();
+        const uchar* first = surface->image().constBits();
+        tick();
+        const uchar* second = surface->image().constBits();
+        QVERIFY(second != first);
+        // Each slide is drawn on the picture that left the screen when the one before it came:
+        // no fresh memory for a slide, which the system would have to clear first.
+        tick();
+        QCOMPARE(shownHeader(), QString("Header C"));
+        QCOMPARE(surface->image().constBits(), first);
+        tick();
+        QCOMPARE(surface->image().constBits(), second);
+    }
+
     void aSlideNotYetDrawnAtItsTickKeepsTheCurrentOneUp()
     {
         install->addSlide("A");

@@ -6,12 +6,14 @@ brevix_build="$brevix_root/build"
 
 # libssl3 and ca-certificates: https weather sites (Qt's TLS backend loads OpenSSL);
 # openssl: the weather tests make a throwaway certificate for their https server.
+# libturbojpeg0-dev: backgrounds decode straight into the board's own picture.
 # postgresql and libqt6sql6-psql: chains run on a database server; the tests start their own.
 brevix_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libqt6sql6-sqlite libxcb1-dev
     dbus-daemon qt6-base-private-dev
     libssl-dev libssl3 ca-certificates openssl
+    libturbojpeg0-dev
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
     postgresql libqt6sql6-psql
 )
