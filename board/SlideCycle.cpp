@@ -18,6 +18,8 @@ SlideCycle::SlideCycle(const InstallFolder& folder, SlideSurface& surface, const
     m_timer2.setObjectName(QStringLiteral("Timer2"));
     m_timer2.setInterval(1);
     connect(&m_timer2, &QTimer::timeout, this, &SlideCycle::timer2Tick);
+    m_startPreparing.setSingleShot(true);
+    connect(&m_startPreparing, &QTimer::timeout, this, &SlideCycle::startPreparing);
     connect(&m_preparer, &SlidePreparer::prepared, this, &SlideCycle::prepared);
 }
 
@@ -140,6 +142,7 @@ void SlideCycle::prepareFollowing()
                 m_holdOnce = true;
                 m_next.reset();
                 m_ready.reset();
+                m_startPreparing.stop();
                 return;
             }
         }
@@ -174,7 +177,29 @@ void SlideCycle::ask(const Next& next, bool dueNow)
     m_ready.reset();
     m_due = dueNow;
     m_holdOnce = false;
-    m_preparer.prepare(m_next->job, ++m_ticket);
+    ++m_ticket;
+    // Without a running Timer2 the slide is due whenever it is drawn.
+    const int wait = dueNow || m_preparationLead < 0 || !m_timer2.isActive()
+                         ? 0
+                         : m_timer2.remainingTime() - m_preparationLead;
+    if (wait > 0)
+        m_startPreparing.start(wait);
+    else
+        startPreparing();
+}
+
+void SlideCycle::startPreparing()
+{
+    m_startPreparing.stop();
+    if (m_next)
+        m_preparer.prepare(m_next->job, m_ticket);
+}
+
+void SlideCycle::makeDue()
+{
+    if (m_startPreparing.isActive())
+        startPreparing();
+    m_due = m_next.has_value();
 }
 
 void SlideCycle::prepared(const PreparedSlide& slide, quint64 ticket)
@@ -203,7 +228,7 @@ void SlideCycle::skipToFollowing()
 {
     // Its time window closed while it waited: skipped, the next one follows at once.
     prepareFollowing();
-    m_due = m_next.has_value();
+    makeDue();
 }
 
 void SlideCycle::timer2Tick()
@@ -221,12 +246,12 @@ void SlideCycle::timer2Tick()
         prepareFollowing();
         return;
     }
+    if (m_next && m_next->fromReload && m_next->listDate != m_clock.today()) {
+        // Read for a day that has ended, drawn or not: the new day's list starts.
+        prepareFirstOfFreshList(true);
+        return;
+    }
     if (m_ready) {
-        if (m_next->fromReload && m_next->listDate != m_clock.today()) {
-            // Read for a day that has ended: the new day's list starts.
-            prepareFirstOfFreshList(true);
-            return;
-        }
         if (windowClosed()) {
             skipToFollowing();
             return;
@@ -237,7 +262,7 @@ void SlideCycle::timer2Tick()
     if (!m_next)
         prepareFollowing(); // nothing asked for yet: a start without a current row
     // Shown as soon as it is drawn; until then the current slide stays.
-    m_due = m_next.has_value();
+    makeDue();
 }
 
 void SlideCycle::present(PreparedSlide slide)

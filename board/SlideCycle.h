@@ -34,6 +34,11 @@ public:
     // The board waits only briefly for another program's lock on the database: a locked file
     // puts the fallback picture on screen at once, and the retries take it up again.
     static constexpr int busyTimeoutMs = 200;
+    // The next slide is drawn this long before its tick, not as soon as the one before it is
+    // up: the tick then copies a picture that is still in the processor's caches. Memory left
+    // alone for seconds is slow to read back, the more so on a virtual machine whose host takes
+    // idle memory back, and a screenful of it read at every tick cost more than drawing did.
+    static constexpr int preparationLeadMs = 400;
 
     SlideCycle(const InstallFolder& folder, SlideSurface& surface, const Clock& clock,
                QObject* parent = nullptr);
@@ -66,6 +71,9 @@ public:
     // returns, and the slide prepared ahead is drawn again too.
     void resizeSurface(const QSize& size, qreal devicePixelRatio);
 
+    // Below zero, the next slide is drawn as soon as the one before it is up.
+    void setPreparationLead(int ms) { m_preparationLead = ms; }
+
     QTimer& timer2() { return m_timer2; }
     BoardState& state() { return m_state; }
     // The name of the slide on screen; empty for none or the fallback picture.
@@ -94,6 +102,10 @@ private:
     void prepareFollowing();
     void prepareFirstOfFreshList(bool dueNow);
     void ask(const Next& next, bool dueNow);
+    void startPreparing();
+    // The tick has come for what was asked: drawn at once if its time to be drawn was still to
+    // come, and shown as soon as it is drawn.
+    void makeDue();
     void prepared(const PreparedSlide& slide, quint64 ticket);
     bool windowClosed() const;
     void skipToFollowing();
@@ -127,6 +139,8 @@ private:
     // What is on screen, to draw it again at a new size.
     std::optional<SlideJob> m_shown;
     quint64 m_ticket = 0;
+    int m_preparationLead = preparationLeadMs;
+    QTimer m_startPreparing;
     QTimer m_timer2;
     SlidePreparer m_preparer;
 };

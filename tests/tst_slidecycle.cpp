@@ -21,9 +21,10 @@ class TestSlideCycle : public QObject
     Clock clock;
 
     // As the board window does it: connection and day's list, then the first slide.
-    void start()
+    void start(int preparationLead = SlideCycle::preparationLeadMs)
     {
         cycle = std::make_unique<SlideCycle>(install->folder(), *surface, clock);
+        cycle->setPreparationLead(preparationLead);
         try {
             cycle->openConnection();
             cycle->openDaySlides();
@@ -141,11 +142,29 @@ private slots:
         QCOMPARE(surface->image().constBits(), second);
     }
 
+    void theNextSlideIsDrawnShortlyBeforeItsTick()
+    {
+        install->addSlide("A", {{"SlideSpeed", "2"}});
+        install->addSlide("B");
+        start();
+        // A is up for 2 seconds; B waits to be drawn until shortly before A's time is over.
+        QCOMPARE(shownHeader(), QString("Header A"));
+        QVERIFY(!cycle->hasNextReady() && !cycle->isPreparing());
+        QTRY_VERIFY_WITH_TIMEOUT(cycle->hasNextReady(), 3000);
+        QCOMPARE(shownHeader(), QString("Header A"));
+        QVERIFY(cycle->timer2().remainingTime() <= SlideCycle::preparationLeadMs);
+        QTRY_COMPARE_WITH_TIMEOUT(shownHeader(), QString("Header B"), 3000);
+        // A tick that comes before the drawing was due starts it at once.
+        cycle->timer2Tick();
+        settle();
+        QCOMPARE(shownHeader(), QString("Header A"));
+    }
+
     void aSlideNotYetDrawnAtItsTickKeepsTheCurrentOneUp()
     {
         install->addSlide("A");
         install->addSlide("B");
-        start();
+        start(-1); // each slide drawn as soon as the one before it is up
         QVERIFY(cycle->hasNextReady());
         cycle->timer2Tick(); // B was drawn ahead: on the surface at once
         QCOMPARE(shownHeader(), QString("Header B"));
