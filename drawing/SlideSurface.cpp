@@ -1,5 +1,6 @@
 #include "SlideSurface.h"
 
+#include "ScreenImage.h"
 #include "TextRunCache.h"
 
 #include <QFontMetricsF>
@@ -37,7 +38,7 @@ void SlideSurface::resize(const QSize& size, qreal devicePixelRatio, QImage canv
     if (canvas.size() == pixels && canvas.format() == QImage::Format_RGB32 && canvas.isDetached())
         m_image = std::move(canvas);
     else
-        m_image = QImage(pixels, QImage::Format_RGB32);
+        m_image = ScreenImage::create(pixels, QImage::Format_RGB32);
     setDeviceMetrics(m_image, devicePixelRatio);
     clear();
 }
@@ -57,7 +58,7 @@ void SlideSurface::replaceSharedImage() const
     if (m_image.isDetached())
         return;
     const qreal ratio = m_image.devicePixelRatio();
-    m_image = QImage(m_image.size(), QImage::Format_RGB32);
+    m_image = ScreenImage::create(m_image.size(), QImage::Format_RGB32);
     setDeviceMetrics(m_image, ratio);
 }
 

@@ -1,5 +1,6 @@
 #include "DbError.h"
 #include "PictureCache.h"
+#include "ScreenImage.h"
 #include "SlideSurface.h"
 #include "TextRunCache.h"
 
@@ -263,6 +264,26 @@ private slots:
         SlideSurface larger;
         larger.resize(screen * 2, 1, QImage(screen, QImage::Format_RGB32));
         QCOMPARE(larger.pixelSize(), screen * 2);
+    }
+
+    void screenSizedSurfacesStartOnALargePage()
+    {
+        SlideSurface surface;
+        surface.resize(QSize(1920, 1080));
+        const QImage& image = surface.image();
+        QCOMPARE(quintptr(image.constBits()) % ScreenImage::largePageBytes, quintptr(0));
+        QCOMPARE(image.bytesPerLine(), 1920 * 4);
+        QCOMPARE(image.pixel(1919, 1079), qRgb(0, 0, 0));
+        // Drawn on, and handed on as the next slide's canvas, it stays the same memory.
+        const uchar* memory = image.constBits();
+        surface.setForeColor(Qt::white);
+        surface.print(QStringLiteral("Text"));
+        QCOMPARE(surface.image().constBits(), memory);
+        QImage canvas = surface.image();
+        surface = SlideSurface();
+        SlideSurface next;
+        next.resize(QSize(1920, 1080), 1, std::move(canvas));
+        QCOMPARE(next.image().constBits(), memory);
     }
 
     void cachedLinesLookAsDrawnDirectly_data()
