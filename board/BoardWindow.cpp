@@ -192,9 +192,15 @@ void BoardWindow::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), Qt::black);
         return;
     }
+    // Its pixels went on to the next slide once on screen; a paint the platform asks for
+    // later (a grab, a lost window buffer) draws the slide again.
+    if (!m_picture1.hasPixels())
+        m_cycle.redrawShown();
     // The picture covers the window: copied as it is, without blending or a fill beneath.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     m_picture1.render(painter, rect());
+    // The window's buffer keeps what is on screen.
+    m_cycle.handOnShownPixels();
 }
 
 void BoardWindow::resizeEvent(QResizeEvent*)

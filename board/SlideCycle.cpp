@@ -20,7 +20,8 @@ SlideCycle::SlideCycle(const InstallFolder& folder, SlideSurface& surface, const
     connect(&m_timer2, &QTimer::timeout, this, &SlideCycle::timer2Tick);
     m_startPreparing.setSingleShot(true);
     connect(&m_startPreparing, &QTimer::timeout, this, &SlideCycle::startPreparing);
-    connect(&m_preparer, &SlidePreparer::prepared, this, &SlideCycle::prepared);
+    m_preparer.setListener(
+        [this](PreparedSlide&& slide, quint64 ticket) { prepared(std::move(slide), ticket); });
 }
 
 SlideCycle::~SlideCycle()
@@ -173,7 +174,7 @@ void SlideCycle::ask(const Next& next, bool dueNow)
 {
     m_next = next;
     m_next->job.size = m_surface.size();
-    m_next->job.devicePixelRatio = m_surface.image().devicePixelRatio();
+    m_next->job.devicePixelRatio = m_surface.devicePixelRatio();
     m_ready.reset();
     m_due = dueNow;
     m_holdOnce = false;
@@ -202,7 +203,7 @@ void SlideCycle::makeDue()
     m_due = m_next.has_value();
 }
 
-void SlideCycle::prepared(const PreparedSlide& slide, quint64 ticket)
+void SlideCycle::prepared(PreparedSlide&& slide, quint64 ticket)
 {
     if (ticket != m_ticket || !m_next)
         return; // asked for again since
@@ -211,11 +212,11 @@ void SlideCycle::prepared(const PreparedSlide& slide, quint64 ticket)
         return;
     }
     if (!m_due)
-        m_ready = slide;
+        m_ready = std::move(slide);
     else if (windowClosed())
         skipToFollowing();
     else
-        present(slide);
+        present(std::move(slide));
 }
 
 bool SlideCycle::windowClosed() const
@@ -271,9 +272,10 @@ void SlideCycle::present(PreparedSlide slide)
     m_next.reset();
     m_ready.reset();
     m_due = false;
-    // Once the new picture is up, the next slide is drawn on the one that leaves the screen.
-    QImage shownBefore = m_surface.image();
-    m_surface = slide.surface;
+    // The next slide is drawn on the picture that leaves the screen, unless the window hands
+    // on the one that comes.
+    m_preparer.recycle(m_surface.handOnPixels());
+    m_surface = std::move(slide.surface);
     m_state = slide.state;
     m_shown = job;
     const QString name = job.slide.text(QStringLiteral("SlideName"));
@@ -300,14 +302,24 @@ void SlideCycle::present(PreparedSlide slide)
         break;
     }
     emit surfaceChanged();
-    m_preparer.recycle(std::move(shownBefore));
     if (!m_retrying)
         prepareFollowing();
 }
 
+void SlideCycle::handOnShownPixels()
+{
+    m_preparer.recycle(m_surface.handOnPixels());
+}
+
+void SlideCycle::redrawShown()
+{
+    if (m_shown)
+        m_surface = m_preparer.prepareNow(*m_shown).surface;
+}
+
 void SlideCycle::resizeSurface(const QSize& size, qreal devicePixelRatio)
 {
-    if (m_surface.size() == size && m_surface.image().devicePixelRatio() == devicePixelRatio)
+    if (m_surface.size() == size && m_surface.devicePixelRatio() == devicePixelRatio)
         return;
     if (!m_shown) {
         // Nothing drawn yet: a picture on its way is drawn again at its arrival.

@@ -70,6 +70,11 @@ public:
     // The surface has a new size: what it shows is drawn again at that size before this
     // returns, and the slide prepared ahead is drawn again too.
     void resizeSurface(const QSize& size, qreal devicePixelRatio);
+    // The surface's picture is on screen, kept there by the window: its pixels go on to be
+    // the next slide's canvas, so the board holds one screen-sized picture of its own, not two.
+    void handOnShownPixels();
+    // Draws what is shown again, for a surface whose pixels were handed on.
+    void redrawShown();
 
     // Below zero, the next slide is drawn as soon as the one before it is up.
     void setPreparationLead(int ms) { m_preparationLead = ms; }
@@ -106,7 +111,7 @@ private:
     // The tick has come for what was asked: drawn at once if its time to be drawn was still to
     // come, and shown as soon as it is drawn.
     void makeDue();
-    void prepared(const PreparedSlide& slide, quint64 ticket);
+    void prepared(PreparedSlide&& slide, quint64 ticket);
     bool windowClosed() const;
     void skipToFollowing();
     // By value: it may come from m_ready, which it empties.

@@ -39,12 +39,15 @@ void SlidePreparer::start(const SlideJob& job, quint64 ticket)
     m_pool.start([this, job, ticket, canvas = std::exchange(m_spare, QImage())]() mutable {
         PreparedSlide slide = draw(m_painter, &m_textRuns, job, std::move(canvas));
         QMetaObject::invokeMethod(
-            this, [this, slide = std::move(slide), ticket] { finished(slide, ticket); },
+            this,
+            [this, slide = std::move(slide), ticket]() mutable {
+                finished(std::move(slide), ticket);
+            },
             Qt::QueuedConnection);
     });
 }
 
-void SlidePreparer::finished(const PreparedSlide& slide, quint64 ticket)
+void SlidePreparer::finished(PreparedSlide&& slide, quint64 ticket)
 {
     m_running = false;
     if (m_queued) {
@@ -52,7 +55,8 @@ void SlidePreparer::finished(const PreparedSlide& slide, quint64 ticket)
         m_queued.reset();
         start(job, queuedTicket);
     }
-    emit prepared(slide, ticket);
+    if (m_listener)
+        m_listener(std::move(slide), ticket);
 }
 
 PreparedSlide SlidePreparer::prepareNow(const SlideJob& job)

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QThreadPool>
+#include <functional>
 #include <optional>
 
 class Clock;
@@ -60,14 +61,24 @@ public:
     SlidePreparer(const InstallFolder& folder, const Clock& clock, QObject* parent = nullptr);
     ~SlidePreparer() override;
 
-    // Starts drawing; prepared() follows with the same ticket. A job asked for while another
+    // Gets each drawn slide with its ticket, on the thread that asked for it. The slide is the
+    // listener's alone: its picture, handed on later, is held nowhere else.
+    void setListener(std::function<void(PreparedSlide&&, quint64)> listener)
+    {
+        m_listener = std::move(listener);
+    }
+    // Starts drawing; the listener follows with the same ticket. A job asked for while another
     // runs starts when that one ends, and only the newest such job does.
     void prepare(const SlideJob& job, quint64 ticket);
     // Draws at once on the calling thread, after any running job.
     PreparedSlide prepareNow(const SlideJob& job);
     // A picture that left the screen: the next job draws on it when it has the right size and
     // nobody holds it any more, so the board draws in turn on two pictures, never fresh ones.
-    void recycle(QImage canvas) { m_spare = std::move(canvas); }
+    void recycle(QImage canvas)
+    {
+        if (!canvas.isNull())
+            m_spare = std::move(canvas);
+    }
     bool isBusy() const { return m_running; }
 
     // The drawing itself, for any painter; large lines of text through textRuns when given,
@@ -75,16 +86,14 @@ public:
     static PreparedSlide draw(BackgroundPainter& painter, TextRunCache* textRuns,
                               const SlideJob& job, QImage canvas = QImage());
 
-signals:
-    void prepared(const PreparedSlide& slide, quint64 ticket);
-
 private:
     void start(const SlideJob& job, quint64 ticket);
-    void finished(const PreparedSlide& slide, quint64 ticket);
+    void finished(PreparedSlide&& slide, quint64 ticket);
     static void drawInto(PreparedSlide& out, BackgroundPainter& painter, const SlideJob& job);
 
     BackgroundPainter m_painter;
     TextRunCache m_textRuns;
+    std::function<void(PreparedSlide&&, quint64)> m_listener;
     QImage m_spare;
     bool m_running = false;
     std::optional<std::pair<SlideJob, quint64>> m_queued;

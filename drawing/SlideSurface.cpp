@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <utility>
 
 namespace
 {
@@ -34,11 +35,13 @@ SlideSurface::SlideSurface() : m_font(defaultFont())
 void SlideSurface::resize(const QSize& size, qreal devicePixelRatio, QImage canvas)
 {
     m_size = size.expandedTo(QSize(1, 1));
-    const QSize pixels = m_size * devicePixelRatio;
-    if (canvas.size() == pixels && canvas.format() == QImage::Format_RGB32 && canvas.isDetached())
+    m_ratio = devicePixelRatio;
+    m_pixelSize = m_size * devicePixelRatio;
+    if (canvas.size() == m_pixelSize && canvas.format() == QImage::Format_RGB32 &&
+        canvas.isDetached())
         m_image = std::move(canvas);
     else
-        m_image = ScreenImage::create(pixels, QImage::Format_RGB32);
+        m_image = ScreenImage::create(m_pixelSize, QImage::Format_RGB32);
     setDeviceMetrics(m_image, devicePixelRatio);
     clear();
 }
@@ -57,14 +60,13 @@ void SlideSurface::replaceSharedImage() const
 {
     if (m_image.isDetached())
         return;
-    const qreal ratio = m_image.devicePixelRatio();
-    m_image = ScreenImage::create(m_image.size(), QImage::Format_RGB32);
-    setDeviceMetrics(m_image, ratio);
+    m_image = ScreenImage::create(m_pixelSize, QImage::Format_RGB32);
+    setDeviceMetrics(m_image, m_ratio);
 }
 
 void SlideSurface::erasePending() const
 {
-    if (!m_erasePending)
+    if (!m_erasePending || m_image.isNull())
         return;
     replaceSharedImage();
     m_image.fill(Qt::black);
@@ -75,6 +77,13 @@ const QImage& SlideSurface::image() const
 {
     erasePending();
     return m_image;
+}
+
+QImage SlideSurface::handOnPixels()
+{
+    // Whoever draws on them next erases or covers them first.
+    m_erasePending = false;
+    return std::exchange(m_image, QImage());
 }
 
 void SlideSurface::paintPicture(const QImage& picture)
@@ -194,7 +203,8 @@ void SlideSurface::render(QPainter& painter, const QRectF& target) const
     painter.save();
     painter.translate(target.topLeft());
     painter.scale(target.width() / m_size.width(), target.height() / m_size.height());
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), image());
+    if (hasPixels())
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), image());
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const LineObject& line : m_lines) {
         if (!line.visible)
@@ -210,8 +220,8 @@ void SlideSurface::render(QPainter& painter, const QRectF& target) const
 
 QImage SlideSurface::composed() const
 {
-    QImage result(m_image.size(), QImage::Format_RGB32);
-    result.setDevicePixelRatio(m_image.devicePixelRatio());
+    QImage result(m_pixelSize, QImage::Format_RGB32);
+    result.setDevicePixelRatio(m_ratio);
     result.fill(Qt::black);
     if (m_visible) {
         QPainter painter(&result);

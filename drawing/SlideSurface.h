@@ -42,7 +42,8 @@ public:
     // memory that the system has to clear first.
     void resize(const QSize& size, qreal devicePixelRatio = 1.0, QImage canvas = QImage());
     QSize size() const { return m_size; }
-    QSize pixelSize() const { return m_image.size(); }
+    QSize pixelSize() const { return m_pixelSize; }
+    qreal devicePixelRatio() const { return m_ratio; }
     double scaleWidth() const { return m_size.width() * twipsPerPixel; }
     double scaleHeight() const { return m_size.height() * twipsPerPixel; }
 
@@ -87,7 +88,13 @@ public:
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
 
+    // Null once the pixels were handed on.
     const QImage& image() const;
+    // Gives the pixels away, for the next slide to be drawn on, once they were copied to the
+    // screen; everything else (size, lines, what was printed) stays, and the surface draws
+    // nothing but its lines until it gets a new image by assignment or resize().
+    QImage handOnPixels();
+    bool hasPixels() const { return !m_image.isNull(); }
     const QList<PrintedText>& printed() const { return m_printed; }
     // Paints the image and the visible lines into target (in device-independent pixels).
     void render(QPainter& painter, const QRectF& target) const;
@@ -103,6 +110,8 @@ private:
 
     mutable QImage m_image;
     QSize m_size;
+    QSize m_pixelSize;
+    qreal m_ratio = 1;
     QColor m_foreColor = Qt::black;
     QFont m_font;
     double m_currentX = 0;

@@ -203,10 +203,11 @@ private slots:
         ScriptedPrompts prompts;
         BoardWindow window(install.folder(), prompts, clock);
         std::optional<Frame> first;
+        // What the window shows: its surface hands its pixels on to the next slide once they
+        // are on screen.
         connect(&window.cycle(), &SlideCycle::surfaceChanged, this, [&] {
             if (!first)
-                first =
-                    Frame{window.picture1().composed(), int(window.picture1().printed().size())};
+                first = Frame{window.grab().toImage(), int(window.picture1().printed().size())};
         });
         LogCapture log;
         QElapsedTimer started;
