@@ -72,8 +72,8 @@ public:
     void prepare(const SlideJob& job, quint64 ticket);
     // Draws at once on the calling thread, after any running job.
     PreparedSlide prepareNow(const SlideJob& job);
-    // A picture that left the screen: the next job draws on it when it has the right size and
-    // nobody holds it any more, so the board draws in turn on two pictures, never fresh ones.
+    // A picture whose slide is on screen or gone: the next job draws on it when it has the
+    // right size and nobody holds it any more, so the board never draws on fresh memory.
     void recycle(QImage canvas)
     {
         if (!canvas.isNull())
