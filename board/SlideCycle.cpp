@@ -19,6 +19,8 @@ SlideCycle::SlideCycle(const InstallFolder& folder, SlideSurface& surface, const
     m_timer2.setInterval(1);
     connect(&m_timer2, &QTimer::timeout, this, &SlideCycle::timer2Tick);
     m_startPreparing.setSingleShot(true);
+    // A coarse timer may fire a twentieth of its wait early, eating into the lead's warmth.
+    m_startPreparing.setTimerType(Qt::PreciseTimer);
     connect(&m_startPreparing, &QTimer::timeout, this, &SlideCycle::startPreparing);
     m_preparer.setListener(
         [this](PreparedSlide&& slide, quint64 ticket) { prepared(std::move(slide), ticket); });

@@ -152,7 +152,8 @@ private slots:
         QVERIFY(!cycle->hasNextReady() && !cycle->isPreparing());
         QTRY_VERIFY_WITH_TIMEOUT(cycle->hasNextReady(), 3000);
         QCOMPARE(shownHeader(), QString("Header A"));
-        QVERIFY(cycle->timer2().remainingTime() <= SlideCycle::preparationLeadMs);
+        // Timer2 is a coarse timer: its tick may move by a twentieth of the 2 seconds.
+        QVERIFY(cycle->timer2().remainingTime() <= SlideCycle::preparationLeadMs + 100);
         QTRY_COMPARE_WITH_TIMEOUT(shownHeader(), QString("Header B"), 3000);
         // A tick that comes before the drawing was due starts it at once.
         cycle->timer2Tick();
