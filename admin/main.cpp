@@ -1,16 +1,12 @@
-#include "AdminMenuBar.h"
-#include "AdminStartup.h"
+#include "AdminProgram.h"
 #include "Clock.h"
 #include "DatabaseCreation.h"
 #include "InstallFolder.h"
-#include "LoginWindow.h"
-#include "SlideManagerWindow.h"
 #include "WidgetPrompts.h"
 
 #include <QApplication>
 #include <QTextStream>
 #include <QTimer>
-#include <memory>
 
 namespace
 {
@@ -18,18 +14,6 @@ namespace
 void endProgram(int code)
 {
     QTimer::singleShot(0, [code] { QApplication::exit(code); });
-}
-
-// Loads and shows the slide manager with the password menu caption that matches the switch.
-void showSlideManager(std::unique_ptr<SlideManagerWindow>& window, const InstallFolder& folder,
-                      Prompts& prompts, const Clock& clock, const char* passwordCaption)
-{
-    window = std::make_unique<SlideManagerWindow>(folder, prompts, clock, endProgram);
-    if (!window->load())
-        return;
-    auto* menus = new AdminMenuBar(*window, prompts, endProgram);
-    menus->mnuTurnOnOffPasswordProtect->setText(QLatin1String(passwordCaption));
-    window->show();
 }
 } // namespace
 
@@ -50,28 +34,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Admin-Brevix"));
     WidgetPrompts prompts;
     Clock clock;
-    const InstallFolder folder = InstallFolder::ofRunningProgram();
-
-    const AdminStartup::Decision decision = AdminStartup::decide(folder, prompts);
-    std::unique_ptr<SlideManagerWindow> slideManager;
-    std::unique_ptr<LoginWindow> login;
-    switch (decision.next) {
-    case AdminStartup::Decision::Next::End:
-        return decision.exitCode;
-    case AdminStartup::Decision::Next::ShowSlideManager:
-        showSlideManager(slideManager, folder, prompts, clock,
-                         AdminStartup::turnOnPasswordProtectCaption);
-        break;
-    case AdminStartup::Decision::Next::ShowLogIn:
-        login = std::make_unique<LoginWindow>(
-            folder, prompts,
-            [&] {
-                showSlideManager(slideManager, folder, prompts, clock,
-                                 AdminStartup::turnOffPasswordProtectCaption);
-            },
-            endProgram);
-        login->show();
-        break;
-    }
+    AdminProgram program(prompts, clock, endProgram);
+    if (const std::optional<int> exitCode = program.start(InstallFolder::ofRunningProgram()))
+        return *exitCode;
     return QApplication::exec();
 }

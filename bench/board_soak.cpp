@@ -6,12 +6,12 @@
 #include "BenchContent.h"
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
-#include "BoardSettings.h"
 #include "BoardStartup.h"
 #include "Clock.h"
 #include "DbError.h"
 #include "InstallFolder.h"
 #include "ReaderRecordset.h"
+#include "Settings.h"
 #include "SlideCycle.h"
 #include "SlideSurface.h"
 #include "TemperatureService.h"
@@ -109,8 +109,8 @@ int main(int argc, char* argv[])
     SlideCycle cycle(InstallFolder(content.path()), surface, clock);
     TemperatureService temperature(clock);
     const auto readWeatherSettings = [&] {
-        temperature.setSite(BoardSettings::zipCode(cycle.database()),
-                            BoardSettings::weatherSiteAddress(cycle.database()));
+        temperature.setSite(Settings(cycle.database()).zipCode(),
+                            Settings(cycle.database()).weatherSiteAddress());
     };
     qint64 slidesPerPass = 0;
     try {

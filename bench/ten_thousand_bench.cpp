@@ -2,6 +2,7 @@
 // its navigation buttons, and the board's day list (opening it and walking it whole, as the
 // list reload does). Works on a copy of the sample install beside the program.
 // Usage: brevix-bench-ten-thousand [SLIDES]
+#include "AdminSession.h"
 #include "BenchContent.h"
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
@@ -114,7 +115,8 @@ int main(int argc, char* argv[])
     Clock clock;
     QElapsedTimer timer;
     timer.start();
-    SlideManagerWindow window(install, prompts, clock, [](int) {});
+    AdminSession session(install, BrevixConfig::readFrom(install.path()));
+    SlideManagerWindow window(session, prompts, clock, [](int) {});
     window.load();
     window.show();
     QCoreApplication::processEvents();

@@ -1,14 +1,13 @@
 #include "BoardWindow.h"
 
 #include "BoardDatabase.h"
-#include "BoardQueries.h"
-#include "BoardSettings.h"
 #include "BrevixConfig.h"
 #include "ConfigError.h"
 #include "DbError.h"
 #include "Logging.h"
 #include "Prompts.h"
 #include "ScreenPlacement.h"
+#include "Settings.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -102,7 +101,7 @@ bool BoardWindow::fncCheckToMoveForm()
     QString position;
     if (BoardDatabase* db = m_cycle.database()) {
         try {
-            position = BoardQueries::readProperty(*db, QStringLiteral("StartScreenPosition"));
+            position = Settings(db).read(QStringLiteral("StartScreenPosition"));
         } catch (const DbError& error) {
             if (error.kind() == DbError::Kind::ProviderFailure) {
                 m_prompts.message(
@@ -169,13 +168,13 @@ void BoardWindow::redrawAtWindowSize()
 
 void BoardWindow::fncGetZipCode()
 {
-    m_zipCode = BoardSettings::zipCode(m_cycle.database());
+    m_zipCode = Settings(m_cycle.database()).zipCode();
 }
 
 void BoardWindow::readWeatherSettings()
 {
     fncGetZipCode();
-    m_temperature.setSite(m_zipCode, BoardSettings::weatherSiteAddress(m_cycle.database()));
+    m_temperature.setSite(m_zipCode, Settings(m_cycle.database()).weatherSiteAddress());
 }
 
 void BoardWindow::timer1Tick()

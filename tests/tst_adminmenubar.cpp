@@ -1,4 +1,5 @@
 #include "AdminMenuBar.h"
+#include "AdminProgram.h"
 #include "Clock.h"
 #include "ScriptedPrompts.h"
 #include "SlideManagerWindow.h"
@@ -20,6 +21,7 @@ class TestAdminMenuBar : public QObject
     std::unique_ptr<TestInstall> install;
     ScriptedPrompts prompts;
     Clock clock;
+    std::unique_ptr<AdminSession> session;
     std::unique_ptr<SlideManagerWindow> window;
     AdminMenuBar* menus = nullptr; // the window's
     QTemporaryDir configHome;
@@ -58,15 +60,17 @@ private slots:
         install = std::make_unique<TestInstall>();
         install->addSlide("A");
         prompts = ScriptedPrompts();
-        window =
-            std::make_unique<SlideManagerWindow>(install->folder(), prompts, clock, [](int) {});
-        QVERIFY(window->load());
-        menus = new AdminMenuBar(*window, prompts, [](int) {});
+        session = std::make_unique<AdminSession>(install->folder(),
+                                                 BrevixConfig::readFrom(install->path()));
+        window = std::make_unique<SlideManagerWindow>(*session, prompts, clock, [](int) {});
+        window->load();
+        menus = AdminProgram::addMenuBar(*window, *session, prompts, [](int) {});
     }
 
     void cleanup()
     {
         window.reset();
+        session.reset();
         install.reset();
     }
 

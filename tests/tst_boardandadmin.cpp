@@ -1,3 +1,4 @@
+#include "AdminSession.h"
 #include "BoardSchema.h"
 #include "Clock.h"
 #include "ScriptedPrompts.h"
@@ -38,8 +39,9 @@ private slots:
         QCOMPARE(surface.printed().first().text, QString("Header A"));
 
         ScriptedPrompts prompts;
-        SlideManagerWindow admin(install.folder(), prompts, clock, [](int) {});
-        QVERIFY(admin.load());
+        AdminSession session(install.folder(), BrevixConfig::readFrom(install.path()));
+        SlideManagerWindow admin(session, prompts, clock, [](int) {});
+        admin.load();
         SlideEditorControls& c = admin.controls();
         // A new slide named "AA", which sorts between A and B.
         c.Command1->click();
@@ -90,13 +92,20 @@ private slots:
         surface.resize(QSize(320, 180));
         SlideCycle board(install.folder(), surface, clock);
         ScriptedPrompts prompts;
-        SlideManagerWindow admin(install.folder(), prompts, clock, [](int) {});
+        std::unique_ptr<AdminSession> session;
+        std::unique_ptr<SlideManagerWindow> admin;
+        const auto startAdmin = [&] {
+            session = std::make_unique<AdminSession>(install.folder(),
+                                                     BrevixConfig::readFrom(install.path()));
+            admin = std::make_unique<SlideManagerWindow>(*session, prompts, clock, [](int) {});
+            admin->load();
+        };
 
         if (boardFirst)
             board.openConnection();
         else
-            QVERIFY(admin.load());
-        BoardDatabase* first = boardFirst ? board.database() : admin.database();
+            startAdmin();
+        BoardDatabase* first = boardFirst ? board.database() : &session->database();
         QSqlQuery added = first->run("SELECT SlideStartTime, SlideEndTime, SlideWeekdays "
                                      "FROM BoardSlides");
         QVERIFY(added.next());
@@ -113,8 +122,8 @@ private slots:
         QCOMPARE(surface.printed().first().text, QString("Header B"));
 
         if (boardFirst)
-            QVERIFY(admin.load());
-        SlideEditorControls& c = admin.controls();
+            startAdmin();
+        SlideEditorControls& c = admin->controls();
         QCOMPARE(c.Text1->text(), QString("A"));
         QCOMPARE(c.lblShowTimes->text(), QString("Shows: Every day"));
         QCOMPARE(c.weekdaysText(), QString("1111111"));

@@ -1,4 +1,5 @@
 #include "AdminMenuBar.h"
+#include "AdminProgram.h"
 #include "BoardAutostart.h"
 #include "BoardQueries.h"
 #include "Clock.h"
@@ -53,20 +54,20 @@ class TestBoardControl : public QObject
 
     std::unique_ptr<TestInstall> install;
     std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<AdminSession> session;
     std::unique_ptr<SlideManagerWindow> window;
     AdminMenuBar* menus = nullptr; // the window's
     std::unique_ptr<QTemporaryDir> configHome;
     Clock clock;
 
     // The slide manager's start-up with the board commands wired in, as the program does it.
-    bool open()
+    void open()
     {
-        window =
-            std::make_unique<SlideManagerWindow>(install->folder(), *prompts, clock, [](int) {});
-        if (!window->load())
-            return false;
-        menus = new AdminMenuBar(*window, *prompts, [](int) {});
-        return true;
+        session = std::make_unique<AdminSession>(install->folder(),
+                                                 BrevixConfig::readFrom(install->path()));
+        window = std::make_unique<SlideManagerWindow>(*session, *prompts, clock, [](int) {});
+        window->load();
+        menus = AdminProgram::addMenuBar(*window, *session, *prompts, [](int) {});
     }
 
     void storeScreen(const QVariant& value)
@@ -108,6 +109,7 @@ private slots:
     void cleanup()
     {
         window.reset();
+        session.reset();
         install.reset();
         prompts.reset();
         configHome.reset();
@@ -146,7 +148,7 @@ private slots:
             QVERIFY(QDir(install->path()).mkdir(QStringLiteral("Board-Brevix")));
         }
         prompts->startSucceeds = startSucceeds;
-        QVERIFY(open());
+        open();
 
         menus->mnuStartBoard->trigger();
 
@@ -177,7 +179,7 @@ private slots:
             stop(*other);
             QSKIP("Another board program runs for this user; stopping it is not the test's to do");
         }
-        QVERIFY(open());
+        open();
         menus->mnuStartBoardAtLogIn->trigger();
         prompts->started.clear();
         menus->mnuStopBoard->trigger();
@@ -241,7 +243,7 @@ private slots:
 
     void startAtLogInSwitchesTheFilesAndShowsWhatIsOnDisk()
     {
-        QVERIFY(open());
+        open();
         const QString entry = configHome->path() + "/autostart/brevix-board.desktop";
         QVERIFY(menus->mnuStartBoardAtLogIn->isEnabled());
         QVERIFY(menus->mnuStartBoardAtLogIn->isCheckable());
@@ -266,7 +268,7 @@ private slots:
     void startAtLogInThatCannotBeWrittenIsReportedAndStaysOff()
     {
         QVERIFY(QFile::remove(install->path() + "/brevix-board.desktop"));
-        QVERIFY(open());
+        open();
 
         menus->mnuStartBoardAtLogIn->trigger();
 
@@ -300,14 +302,14 @@ private slots:
         QFETCH(QVariant, stored);
         QFETCH(QStringList, checked);
         storeScreen(stored);
-        QVERIFY(open());
+        open();
         QCOMPARE(checkedScreens(), checked);
     }
 
     void startUpWithoutASettingsRowChecksNone()
     {
         install->db().run(QStringLiteral("DELETE FROM Properties"));
-        QVERIFY(open());
+        open();
         QCOMPARE(checkedScreens(), QStringList{});
         QVERIFY(prompts->messages.isEmpty());
     }
@@ -330,7 +332,7 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, stored);
         storeScreen("Left"); // no entry checked, so each choice starts from nothing
-        QVERIFY(open());
+        open();
         window->findChild<QAction*>(entry)->trigger();
 
         QCOMPARE(storedScreen(), stored);
@@ -341,7 +343,7 @@ private slots:
     void choosingLeftTwiceLeavesOnlyLeftChecked()
     {
         storeScreen("right");
-        QVERIFY(open());
+        open();
         menus->mnuLeftScreen->trigger();
         menus->mnuLeftScreen->trigger();
 
@@ -352,7 +354,7 @@ private slots:
     void aScreenChoiceThatCannotBeSavedIsReportedAndLeavesTheMarks()
     {
         storeScreen("right");
-        QVERIFY(open());
+        open();
         install->db().run(QStringLiteral("DELETE FROM Properties"));
 
         menus->mnuLeftScreen->trigger();
@@ -367,7 +369,7 @@ private slots:
 
     void disablingRunsBothScriptsWithShAndConfirmsEvenWhenTheyAreMissing()
     {
-        QVERIFY(open());
+        open();
         menus->mnuDisableScreenShutDown->trigger();
 
         const QList<QStringList> expected{

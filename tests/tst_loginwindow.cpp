@@ -1,11 +1,10 @@
-#include "BoardSchema.h"
+#include "AdminSession.h"
 #include "LoginWindow.h"
 #include "PasswordHash.h"
 #include "ScriptedPrompts.h"
 #include "TestInstall.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,7 +21,8 @@ struct LogInFixture {
     ScriptedPrompts prompts;
     int loggedIn = 0;
     QList<int> exitCodes;
-    LoginWindow window{install.folder(), prompts, [this] { ++loggedIn; },
+    AdminSession session{install.folder(), BrevixConfig::readFrom(install.path())};
+    LoginWindow window{session, prompts, [this] { ++loggedIn; },
                        [this](int code) { exitCodes << code; }};
     QLineEdit* text1 = window.findChild<QLineEdit*>("Text1");
     QLineEdit* text2 = window.findChild<QLineEdit*>("Text2");
@@ -231,46 +231,27 @@ private slots:
         QCOMPARE(f.storedPassword("Admin"), QString("Secret"));
     }
 
-    void anUnusableDatabaseEndsTheProgram_data()
+    // The session's database was opened at start-up; accounts it cannot read still end the
+    // program, with the message the window always gave.
+    void accountsThatCannotBeReadEndTheProgram()
     {
-        QTest::addColumn<bool>("removed"); // otherwise: another database password
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("the database file removed")
-            << true << "Database File(s) Not Found"
-            << "Database File(s) not found. Contact your computer administrator.\r\n\r\n"
-               "You should have two folders in the same directory that this application "
-               "resides.\r\n\r\n"
-               "One of those folders should be called XRLOG. Inside this folder should be a file "
-               "called REZAZ.oda.\r\n\r\n"
-               "The other Folder should be called XRDATA with a file called XRDB.mdb inside. "
-               "Never change any of the names of these folders, or files.";
-        QTest::newRow("a database with another password")
-            << false << "Wrong Password"
-            << "You entered an incorrect password. This application will now close.";
-    }
-
-    void anUnusableDatabaseEndsTheProgram()
-    {
-        QFETCH(bool, removed);
-        QFETCH(QString, title);
-        QFETCH(QString, text);
         LogInFixture f;
         f.addUser("Admin", "Secret");
-        if (removed) {
-            f.install.closeDb();
-            QVERIFY(QFile::remove(f.install.folder().databaseFile()));
-        } else {
-            f.install.db().run("UPDATE DatabasePassword SET PasswordCheck = ?",
-                               {BoardSchema::passwordCheck("OTHER1234")});
-        }
+        f.install.db().run("DROP TABLE Users");
         QVERIFY(f.show());
         f.type("Admin", "Secret");
         f.confirmWithEnter();
         QCOMPARE(f.exitCodes, QList<int>{1});
         QCOMPARE(f.prompts.messages.size(), 1);
-        QCOMPARE(f.prompts.messages[0].title, title);
-        QCOMPARE(f.prompts.messages[0].text, text);
+        QCOMPARE(f.prompts.messages[0].title, QString("Database File(s) Not Found"));
+        QCOMPARE(f.prompts.messages[0].text,
+                 QString("Database File(s) not found. Contact your computer administrator.\r\n\r\n"
+                         "You should have two folders in the same directory that this application "
+                         "resides.\r\n\r\n"
+                         "One of those folders should be called XRLOG. Inside this folder should "
+                         "be a file called REZAZ.oda.\r\n\r\n"
+                         "The other Folder should be called XRDATA with a file called XRDB.mdb "
+                         "inside. Never change any of the names of these folders, or files."));
         QCOMPARE(f.prompts.messages[0].icon, Prompts::Icon::Critical);
         QCOMPARE(f.loggedIn, 0);
     }

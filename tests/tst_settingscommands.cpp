@@ -1,4 +1,5 @@
 #include "AdminMenuBar.h"
+#include "AdminProgram.h"
 #include "AdminStartup.h"
 #include "BoardQueries.h"
 #include "Clock.h"
@@ -17,15 +18,17 @@ class TestSettingsCommands : public QObject
     std::unique_ptr<TestInstall> install;
     ScriptedPrompts prompts;
     Clock clock;
+    std::unique_ptr<AdminSession> session;
     std::unique_ptr<SlideManagerWindow> window;
     AdminMenuBar* menus = nullptr; // the window's
 
     void open(const char* passwordCaption)
     {
-        window =
-            std::make_unique<SlideManagerWindow>(install->folder(), prompts, clock, [](int) {});
-        QVERIFY(window->load());
-        menus = new AdminMenuBar(*window, prompts, [](int) {});
+        session = std::make_unique<AdminSession>(install->folder(),
+                                                 BrevixConfig::readFrom(install->path()));
+        window = std::make_unique<SlideManagerWindow>(*session, prompts, clock, [](int) {});
+        window->load();
+        menus = AdminProgram::addMenuBar(*window, *session, prompts, [](int) {});
         menus->mnuTurnOnOffPasswordProtect->setText(QLatin1String(passwordCaption));
     }
 
@@ -44,6 +47,7 @@ private slots:
     void cleanup()
     {
         window.reset();
+        session.reset();
         install.reset();
     }
 
@@ -123,7 +127,9 @@ private slots:
         menus->mnuEnterZipCode->trigger();
         QCOMPARE(prompts.messages.size(), 1);
         QVERIFY(prompts.messages[0].text.startsWith("The zip code was not saved"));
-        QCOMPARE(window->currentZip(), QString("14588"));
+        // The prompt shows the zip that is stored, not the one refused.
+        menus->mnuEnterZipCode->trigger();
+        QVERIFY(prompts.inputs[1].text.contains("Current Zip code = 14588\r\n\r\n"));
     }
 
     void switchingLogInOnNeedsAnAccount()

@@ -1,6 +1,6 @@
 #include "AdminMenuBar.h"
+#include "AdminProgram.h"
 #include "BoardQueries.h"
-#include "BoardSchema.h"
 #include "BoardSightings.h"
 #include "Clock.h"
 #include "LimitedTextEdit.h"
@@ -97,6 +97,7 @@ class TestSlideManager : public QObject
 
     std::unique_ptr<TestInstall> install;
     std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<AdminSession> session;
     std::unique_ptr<SlideManagerWindow> window;
     AdminMenuBar* menus = nullptr; // the window's
     Clock clock;
@@ -123,11 +124,13 @@ class TestSlideManager : public QObject
 
     bool open()
     {
-        window = std::make_unique<SlideManagerWindow>(install->folder(), *prompts, clock,
+        session = std::make_unique<AdminSession>(install->folder(),
+                                                 BrevixConfig::readFrom(install->path()));
+        window = std::make_unique<SlideManagerWindow>(*session, *prompts, clock,
                                                       [this](int code) { endedWith << code; });
-        if (!window->load())
-            return false;
-        menus = new AdminMenuBar(*window, *prompts, [this](int code) { endedWith << code; });
+        window->load();
+        menus = AdminProgram::addMenuBar(*window, *session, *prompts,
+                                         [this](int code) { endedWith << code; });
         window->show();
         QApplication::setActiveWindow(window.get());
         return QTest::qWaitForWindowActive(window.get());
@@ -223,6 +226,7 @@ private slots:
     void cleanup()
     {
         window.reset();
+        session.reset();
         install.reset();
         prompts.reset();
     }
@@ -347,23 +351,6 @@ private slots:
         QCOMPARE(c().SSTab1->tabText(6), QString("Menu Section 7"));
         QVERIFY(c().SSTab1->isTabEnabled(3));
         QVERIFY(!c().Check2->isHidden());
-    }
-
-    void aDatabaseWithAnotherPasswordEndsTheProgram()
-    {
-        install->addSlide("A");
-        install->db().run("UPDATE DatabasePassword SET PasswordCheck = ?",
-                          {BoardSchema::passwordCheck("SOMETHING1")});
-        window = std::make_unique<SlideManagerWindow>(install->folder(), *prompts, clock,
-                                                      [this](int code) { endedWith << code; });
-        QVERIFY(!window->load());
-        QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->messages[0].text,
-                 QString("You entered an incorrect password. This application will now close."));
-        QCOMPARE(prompts->messages[0].title, QString("Wrong Password"));
-        QCOMPARE(prompts->messages[0].icon, Prompts::Icon::Critical);
-        QCOMPARE(endedWith.size(), 1);
-        QVERIFY(shown("Text1").isEmpty());
     }
 
     // --- Choice lists --------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "BoardSchema.h"
+#include "AdminSession.h"
 #include "LogCapture.h"
 #include "LogInAccounts.h"
 #include "PasswordHash.h"
@@ -7,7 +7,6 @@
 #include "UsersWindow.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -25,7 +24,8 @@ struct UsersFixture {
     TestInstall install;
     ScriptedPrompts prompts;
     QList<int> exitCodes;
-    UsersWindow window{install.folder(), prompts, [this](int code) { exitCodes << code; }};
+    AdminSession session{install.folder(), BrevixConfig::readFrom(install.path())};
+    UsersWindow window{session, prompts, [this](int code) { exitCodes << code; }};
     QLineEdit* text1 = window.findChild<QLineEdit*>("Text1");
     QLineEdit* text2 = window.findChild<QLineEdit*>("Text2");
     QLineEdit* text3 = window.findChild<QLineEdit*>("Text3");
@@ -461,38 +461,19 @@ private slots:
         }
     }
 
-    void anUnusableDatabaseEndsTheProgram_data()
+    // The session's database was opened at start-up; a table it cannot read still ends the
+    // program, with the message the window always gave.
+    void accountsThatCannotBeReadEndTheProgram()
     {
-        QTest::addColumn<bool>("removed"); // otherwise: another database password
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("the database file removed")
-            << true << "Database File Not Found"
-            << "Database File not found. Contact your computer administrator";
-        QTest::newRow("a database with another password")
-            << false << "Wrong Password"
-            << "You entered an incorrect password. This application will now close.";
-    }
-
-    void anUnusableDatabaseEndsTheProgram()
-    {
-        QFETCH(bool, removed);
-        QFETCH(QString, title);
-        QFETCH(QString, text);
         UsersFixture f;
         f.addUser("Admin", PasswordHash::hash("Secret"));
-        if (removed) {
-            f.install.closeDb();
-            QVERIFY(QFile::remove(f.install.folder().databaseFile()));
-        } else {
-            f.install.db().run("UPDATE DatabasePassword SET PasswordCheck = ?",
-                               {BoardSchema::passwordCheck("OTHER1234")});
-        }
+        f.install.db().run("DROP TABLE Users");
         QVERIFY(!f.window.load());
         QCOMPARE(f.exitCodes, QList<int>{1});
         QCOMPARE(f.prompts.messages.size(), 1);
-        QCOMPARE(f.prompts.messages[0].title, title);
-        QCOMPARE(f.prompts.messages[0].text, text);
+        QCOMPARE(f.prompts.messages[0].title, QString("Database File Not Found"));
+        QCOMPARE(f.prompts.messages[0].text,
+                 QString("Database File not found. Contact your computer administrator"));
         QCOMPARE(f.prompts.messages[0].icon, Prompts::Icon::Critical);
     }
 };

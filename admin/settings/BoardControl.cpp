@@ -1,12 +1,12 @@
 #include "BoardControl.h"
 
+#include "AdminSession.h"
 #include "BoardsWindow.h"
 #include "Clock.h"
 #include "DbError.h"
 #include "Logging.h"
 #include "ProcessKiller.h"
 #include "Prompts.h"
-#include "SlideManagerWindow.h"
 
 #include <QFileInfo>
 
@@ -15,15 +15,16 @@ namespace
 const QString screenColumn = QStringLiteral("StartScreenPosition");
 } // namespace
 
-BoardControl::BoardControl(SlideManagerWindow& window, Prompts& prompts, QObject* parent)
-    : QObject(parent), m_window(window), m_prompts(prompts),
+BoardControl::BoardControl(AdminSession& session, Prompts& prompts, QWidget* window,
+                           QObject* parent)
+    : QObject(parent), m_session(session), m_prompts(prompts), m_window(window),
       m_autostart(BoardAutostart::forThisUser(installFile(boardFileName), prompts))
 {
 }
 
 void BoardControl::mnuBoards_Click()
 {
-    auto* boards = new BoardsWindow(*m_window.server(), Clock::wall(), &m_window);
+    auto* boards = new BoardsWindow(*m_session.server(), Clock::wall(), m_window);
     boards->setAttribute(Qt::WA_DeleteOnClose);
     boards->show();
 }
@@ -120,7 +121,7 @@ void BoardControl::chooseScreen(const QString& position)
 bool BoardControl::storeScreen(const QString& position)
 {
     try {
-        m_window.writeSetting(screenColumn, position);
+        m_session.settings().write(screenColumn, position);
         return true;
     } catch (const DbError& error) {
         qCWarning(lcDb).noquote() << "BoardControl::storeScreen: the screen choice" << position
@@ -133,7 +134,7 @@ bool BoardControl::storeScreen(const QString& position)
 QString BoardControl::readScreen()
 {
     try {
-        return m_window.readSetting(screenColumn);
+        return m_session.settings().read(screenColumn);
     } catch (const DbError& error) {
         qCWarning(lcDb).noquote() << "BoardControl::readScreen: the screen choice cannot be read:"
                                   << error.describe();
@@ -149,5 +150,5 @@ void BoardControl::showScreen(const QString& position)
 
 QString BoardControl::installFile(const char* name) const
 {
-    return m_window.installFolder().path() + QLatin1Char('/') + QLatin1String(name);
+    return m_session.installFolder().path() + QLatin1Char('/') + QLatin1String(name);
 }

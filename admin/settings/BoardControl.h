@@ -5,8 +5,9 @@
 #include <QObject>
 #include <QString>
 
+class AdminSession;
 class Prompts;
-class SlideManagerWindow;
+class QWidget;
 
 // The board commands of the admin menu: start and stop the board program, start it at log-in,
 // choose the screen it opens on, and switch off the screen saver and power saving. The marks
@@ -23,8 +24,9 @@ public:
     static constexpr const char* leftScreen = "left";
     static constexpr const char* rightScreen = "right";
 
-    // The window must outlive this object.
-    BoardControl(SlideManagerWindow& window, Prompts& prompts, QObject* parent = nullptr);
+    // The session and the window, which the boards list belongs to, must outlive this object.
+    BoardControl(AdminSession& session, Prompts& prompts, QWidget* window,
+                 QObject* parent = nullptr);
 
     // Shows the stored screen choice as it is; any other value, or a choice that cannot be
     // read, shows none.
@@ -53,8 +55,9 @@ private:
     void showScreen(const QString& position);
     QString installFile(const char* name) const;
 
-    SlideManagerWindow& m_window;
+    AdminSession& m_session;
     Prompts& m_prompts;
+    QWidget* m_window;
     BoardAutostart m_autostart;
     // The choice the check marks show, so a failed write can put them back.
     QString m_shownScreen;

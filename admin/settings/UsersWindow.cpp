@@ -1,14 +1,12 @@
 #include "UsersWindow.h"
 
 #include "AccountFields.h"
-#include "BoardDatabase.h"
-#include "BoardQueries.h"
-#include "DatabaseMessages.h"
+#include "AdminSession.h"
+#include "DbError.h"
 #include "EditorRecordset.h"
 #include "Logging.h"
 #include "PasswordCheck.h"
 #include "PasswordHash.h"
-#include "ReaderRecordset.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,9 +25,10 @@ const QString passwordColumn = QStringLiteral("UserPassword");
 const QString storedPasswordStandIn = QString(8, QLatin1Char('*'));
 } // namespace
 
-UsersWindow::UsersWindow(const InstallFolder& folder, Prompts& prompts,
+UsersWindow::UsersWindow(AdminSession& session, Prompts& prompts,
                          std::function<void(int exitCode)> endProgram, QWidget* parent)
-    : QDialog(parent), m_folder(folder), m_prompts(prompts), m_endProgram(std::move(endProgram)),
+    : QDialog(parent), m_session(session), m_accounts(session.database()), m_prompts(prompts),
+      m_endProgram(std::move(endProgram)),
       m_browser(
           prompts, RecordBrowser::PastLast::SayLastRecord,
           {[this](const SlideRecord& account) { showAccount(account); }, [this] { clearBoxes(); }})
@@ -42,10 +41,7 @@ UsersWindow::UsersWindow(const InstallFolder& folder, Prompts& prompts,
     connectControls();
 }
 
-UsersWindow::~UsersWindow()
-{
-    releaseDatabase();
-}
+UsersWindow::~UsersWindow() = default;
 
 void UsersWindow::createControls()
 {
@@ -139,43 +135,22 @@ void UsersWindow::connectControls()
 bool UsersWindow::load()
 {
     try {
-        m_db = BoardDatabase::open(m_folder.databaseFile());
-        m_users = std::make_unique<EditorRecordset>(*m_db, QStringLiteral("Users"),
-                                                    QLatin1String(BoardQueries::userOrder()));
+        m_users = m_accounts.openForEditing();
         m_browser.setRecords(m_users.get());
     } catch (const DbError& error) {
         qCWarning(lcDb).noquote() << "UsersWindow::load: the accounts cannot be opened from"
-                                  << m_folder.databaseFile() << ":" << error.describe();
-        switch (error.kind()) {
-        case DbError::Kind::ProviderFailure:
+                                  << m_session.installFolder().databaseFile() << ":"
+                                  << error.describe();
+        if (error.kind() == DbError::Kind::ProviderFailure) {
             endAfterMessage(
                 QStringLiteral("Database File not found. Contact your computer administrator"),
                 QStringLiteral("Database File Not Found"));
             return false;
-        case DbError::Kind::WrongPassword:
-            endAfterMessage(DatabaseMessages::wrongPasswordText(),
-                            DatabaseMessages::wrongPasswordTitle());
-            return false;
-        default:
-            break; // the window stays open with whatever was loaded
         }
+        // Otherwise the window stays open with whatever was loaded.
     }
     fillfields();
     return true;
-}
-
-void UsersWindow::done(int result)
-{
-    releaseDatabase();
-    QDialog::done(result);
-}
-
-void UsersWindow::releaseDatabase()
-{
-    // The list's statements must go before their connection.
-    m_browser.setRecords(nullptr);
-    m_users.reset();
-    m_db.reset();
 }
 
 void UsersWindow::fillfields()
@@ -280,7 +255,7 @@ void UsersWindow::addAccount()
 {
     const QString name = Text1->text();
     try {
-        if (nameTaken(name)) {
+        if (m_accounts.nameTaken(name)) {
             message(QStringLiteral("There is already a User with that name. Please make the "
                                    "change before updating."),
                     QStringLiteral("Duplicate Name Detected"), Prompts::Icon::Critical);
@@ -304,18 +279,6 @@ void UsersWindow::addAccount()
     message(QStringLiteral("User Name (%1) has been added to the database.").arg(name),
             QStringLiteral("Saved"), Prompts::Icon::None);
     Text3->setFocus();
-}
-
-// Names compare exactly: "admin" beside "Admin" is another account.
-bool UsersWindow::nameTaken(const QString& name)
-{
-    ReaderRecordset names(*m_db, QStringLiteral("SELECT UserName FROM Users ORDER BY %1")
-                                     .arg(BoardQueries::userOrder(*m_db)));
-    for (; !names.isEof(); names.moveNext()) {
-        if (names.text(userNameColumn) == name)
-            return true;
-    }
-    return false;
 }
 
 // No duplicate test here: an existing account may take any name.
@@ -398,9 +361,7 @@ void UsersWindow::Command4_Click()
 // Without any account the log-in would lock everybody out.
 bool UsersWindow::refuseDeletingLastAccount()
 {
-    QSqlQuery count = m_db->run(QStringLiteral("SELECT COUNT(*) FROM Users"));
-    const qint64 accounts = count.next() ? count.value(0).toLongLong() : 0;
-    if (accounts > 1)
+    if (m_accounts.count() > 1)
         return false;
     message(QStringLiteral("You can not delete the last user in the database. You must have at "
                            "least one user. If you did you could be locked out of this "

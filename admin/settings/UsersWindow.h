@@ -1,14 +1,14 @@
 #pragma once
 
-#include "InstallFolder.h"
 #include "Prompts.h"
 #include "RecordBrowser.h"
+#include "UserAccounts.h"
 
 #include <QDialog>
 #include <functional>
 #include <memory>
 
-class BoardDatabase;
+class AdminSession;
 class DbError;
 class EditorRecordset;
 class QLabel;
@@ -24,15 +24,14 @@ class UsersWindow : public QDialog
 {
     Q_OBJECT
 public:
-    UsersWindow(const InstallFolder& folder, Prompts& prompts,
+    // The session must outlive the window.
+    UsersWindow(AdminSession& session, Prompts& prompts,
                 std::function<void(int exitCode)> endProgram, QWidget* parent = nullptr);
     ~UsersWindow() override;
 
-    // Opens the window's connection and user list and shows the first account. Returns false
-    // when the program must end (the database cannot be opened); the message was shown.
+    // Opens the user list and shows the first account. Returns false when the program must end
+    // (the accounts cannot be read); the message was shown.
     bool load();
-    // Closing releases the user list and the connection.
-    void done(int result) override;
 
 private:
     void createControls();
@@ -51,7 +50,6 @@ private:
     void Command3_Click();
     bool refuseEmptyField();
     void addAccount();
-    bool nameTaken(const QString& name);
     void changeAccount();
     void writeChangedPassword();
     void reportNotSaved(const DbError& error);
@@ -65,12 +63,11 @@ private:
     void clearBoxes();
     void message(const QString& text, const QString& title, Prompts::Icon icon);
     void endAfterMessage(const QString& text, const QString& title);
-    void releaseDatabase();
 
-    const InstallFolder m_folder;
+    AdminSession& m_session;
+    const UserAccounts m_accounts;
     Prompts& m_prompts;
     std::function<void(int)> m_endProgram;
-    std::unique_ptr<BoardDatabase> m_db;
     std::unique_ptr<EditorRecordset> m_users;
     RecordBrowser m_browser;
     // The password box holds a stand-in for the current account's stored password, which

@@ -1,15 +1,14 @@
 #include "SlideManagerWindow.h"
 
+#include "AdminSession.h"
 #include "BackgroundImport.h"
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
 #include "BoardSchema.h"
-#include "BoardSettings.h"
 #include "BoardSightings.h"
 #include "ChoiceLists.h"
 #include "Clock.h"
 #include "ColorNumber.h"
-#include "DatabaseMessages.h"
 #include "EditorRecordset.h"
 #include "EntryRules.h"
 #include "LimitedTextEdit.h"
@@ -68,11 +67,11 @@ const char* const trimmedOnFocusOut[] = {"Text1",  "Text3",  "Text5",  "Text7", 
                                          "Text12", "Text16", "Text20", "Text24"};
 } // namespace
 
-SlideManagerWindow::SlideManagerWindow(const InstallFolder& folder, Prompts& prompts,
-                                       const Clock& clock, std::function<void(int)> endProgram,
-                                       QWidget* parent)
-    : QMainWindow(parent), m_folder(folder), m_prompts(prompts), m_clock(clock),
-      m_endProgram(std::move(endProgram)), m_central(new QWidget(this)), m_c(m_central),
+SlideManagerWindow::SlideManagerWindow(AdminSession& session, Prompts& prompts, const Clock& clock,
+                                       std::function<void(int)> endProgram, QWidget* parent)
+    : QMainWindow(parent), m_session(session), m_folder(session.installFolder()),
+      m_prompts(prompts), m_clock(clock), m_endProgram(std::move(endProgram)),
+      m_central(new QWidget(this)), m_c(m_central),
       m_browser(
           prompts, RecordBrowser::PastLast::StayQuietly,
           {[this](const SlideRecord& slide) { showSlide(slide); }, [this] { showNoSlide(); }}),
@@ -95,7 +94,6 @@ SlideManagerWindow::~SlideManagerWindow()
 {
     // The list's statements must go before their connection.
     m_slides.reset();
-    m_db.reset();
 }
 
 void SlideManagerWindow::connectReactions()
@@ -126,32 +124,25 @@ void SlideManagerWindow::connectReactions()
         m_c.combo(n)->installEventFilter(this);
 }
 
-bool SlideManagerWindow::load()
+void SlideManagerWindow::load()
 {
     setCursor(Qt::WaitCursor);
     m_formLoaded = false;
     m_c.DTPicker1->setDate(m_clock.today());
     m_c.DTPicker1->setEnabled(false);
     try {
-        m_db = BoardDatabase::open(m_folder.databaseFile());
-        m_slides = std::make_unique<EditorRecordset>(*m_db, QStringLiteral("BoardSlides"),
-                                                     QLatin1String(BoardQueries::slideOrder()),
-                                                     SlideListModel::listedColumns());
+        m_slides = std::make_unique<EditorRecordset>(
+            m_session.database(), QStringLiteral("BoardSlides"),
+            QLatin1String(BoardQueries::slideOrder()), SlideListModel::listedColumns());
         m_browser.setRecords(m_slides.get());
         m_listModel->setRecords(m_slides.get());
     } catch (const DbError& error) {
         qCWarning(lcDb).noquote() << "SlideManagerWindow::load: the slides cannot be opened from"
                                   << m_folder.databaseFile() << ":" << error.describe();
-        if (error.kind() == DbError::Kind::WrongPassword) {
-            message(DatabaseMessages::wrongPasswordText(), DatabaseMessages::wrongPasswordTitle(),
-                    Prompts::Icon::Critical);
-            m_endProgram(1);
-            return false;
-        }
-        return true; // the start-up stops here, as the editor has nothing to show
+        return; // the start-up stops here, as the editor has nothing to show
     }
     fncGetZipCode();
-    m_temperature.setSite(m_currentZip, BoardSettings::weatherSiteAddress(m_db.get()));
+    m_temperature.setSite(m_currentZip, m_session.settings().weatherSiteAddress());
     fncLoadCombosFontNames();
     fncSetupFontSizeCombos();
     fncLoadMiscCombos();
@@ -161,27 +152,12 @@ bool SlideManagerWindow::load()
     m_formLoaded = true;
     rememberShownValues();
     unsetCursor();
-    return true;
-}
-
-QString SlideManagerWindow::readSetting(const QString& column)
-{
-    if (!m_db)
-        throw DbError(DbError::Kind::ProviderFailure, QStringLiteral("no open database"));
-    return BoardQueries::readProperty(*m_db, column);
-}
-
-void SlideManagerWindow::writeSetting(const QString& column, const QString& value)
-{
-    if (!m_db)
-        throw DbError(DbError::Kind::ProviderFailure, QStringLiteral("no open database"));
-    BoardQueries::writeProperty(*m_db, column, value);
 }
 
 void SlideManagerWindow::fncGetZipCode()
 {
     try {
-        m_currentZip = readSetting(QStringLiteral("ZipCode"));
+        m_currentZip = m_session.settings().read(QStringLiteral("ZipCode"));
     } catch (const DbError& error) {
         qCWarning(lcDb).noquote() << "SlideManagerWindow::fncGetZipCode: the zip code cannot be "
                                      "read:"
@@ -228,14 +204,15 @@ void SlideManagerWindow::fncLoadMiscCombos()
 
 void SlideManagerWindow::fncLoadBackgrounds()
 {
-    fillList(m_c.Combo35, ChoiceLists::backgroundFiles(m_folder.backgroundsFolder(), server()));
+    fillList(m_c.Combo35,
+             ChoiceLists::backgroundFiles(m_folder.backgroundsFolder(), m_session.server()));
 }
 
 // Only a server knows the boards, from their signs of life; on a file the box is typed only.
 void SlideManagerWindow::fncLoadBoardNames()
 {
     QStringList names;
-    if (BoardDatabase* db = server()) {
+    if (BoardDatabase* db = m_session.server()) {
         try {
             for (const BoardSighting& board : BoardSightings::all(*db))
                 names << board.name;
@@ -246,11 +223,6 @@ void SlideManagerWindow::fncLoadBoardNames()
         }
     }
     m_c.offerBoards(names);
-}
-
-BoardDatabase* SlideManagerWindow::server()
-{
-    return m_db && m_db->dialect().isServer() ? m_db.get() : nullptr;
 }
 
 void SlideManagerWindow::mnuReloadImageCombo_Click()
@@ -946,7 +918,8 @@ void SlideManagerWindow::mnuAddBackgroundPicture_Click()
                                                   QString(), BackgroundImport::pictureFilter());
     if (files.isEmpty())
         return;
-    BackgroundImport import(m_folder.backgroundsFolder(), boardScreenSize(), m_prompts, server());
+    BackgroundImport import(m_folder.backgroundsFolder(), boardScreenSize(), m_prompts,
+                            m_session.server());
     if (import.importFiles(files).isEmpty())
         return;
     // The new pictures can be picked at once; the box keeps what it shows.

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-class BoardDatabase;
+class AdminSession;
 class Clock;
 class EditorRecordset;
 class QComboBox;
@@ -31,26 +31,17 @@ class SlideManagerWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    SlideManagerWindow(const InstallFolder& folder, Prompts& prompts, const Clock& clock,
+    // The session must outlive the window.
+    SlideManagerWindow(AdminSession& session, Prompts& prompts, const Clock& clock,
                        std::function<void(int)> endProgram, QWidget* parent = nullptr);
     ~SlideManagerWindow() override;
 
-    // The start-up: connection, slide list, choice lists, the first slide. Returns false when
-    // the program must end (a database with another password); the message was shown.
-    bool load();
+    // The start-up: slide list, choice lists, the first slide. Slides that cannot be read are
+    // logged and leave the editor empty.
+    void load();
 
     SlideEditorControls& controls() { return m_c; }
     bool formLoaded() const { return m_formLoaded; }
-    QString currentZip() const { return m_currentZip; }
-    void setCurrentZip(const QString& zip) { m_currentZip = zip; }
-    // The window's connection, which the menu commands use; null when it could not be opened.
-    BoardDatabase* database() { return m_db.get(); }
-    const InstallFolder& installFolder() const { return m_folder; }
-    // The open database when it is a server's; null for the file.
-    BoardDatabase* server();
-    // One setting of the Properties row through the window's connection; throw DbError.
-    QString readSetting(const QString& column);
-    void writeSetting(const QString& column, const QString& value);
 
     // The list of slides beside the editor, its filter, "Slide N of M" and the preview.
     QTableView* lstSlides;
@@ -125,13 +116,13 @@ private:
     void showColourSwatch();
     void message(const QString& text, const QString& title, Prompts::Icon icon);
 
+    AdminSession& m_session;
     InstallFolder m_folder;
     Prompts& m_prompts;
     const Clock& m_clock;
     std::function<void(int)> m_endProgram;
     QWidget* m_central;
     SlideEditorControls m_c;
-    std::unique_ptr<BoardDatabase> m_db;
     std::unique_ptr<EditorRecordset> m_slides;
     RecordBrowser m_browser;
     SlideListModel* m_listModel;

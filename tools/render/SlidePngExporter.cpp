@@ -2,8 +2,8 @@
 
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
-#include "BoardSettings.h"
 #include "BoardState.h"
+#include "Settings.h"
 #include "SlideComposer.h"
 #include "SlideSurface.h"
 #include "WeatherClient.h"
@@ -49,8 +49,8 @@ QStringList SlidePngExporter::render(const QString& outputFolder, const QSize& s
         throw failure(
             QStringLiteral("Cannot read %1: %2").arg(m_folder.databaseFile(), error.message()));
     }
-    const QString zip = BoardSettings::zipCode(db.get());
-    const WeatherClient weather(BoardSettings::weatherSiteAddress(db.get()));
+    const QString zip = Settings(db.get()).zipCode();
+    const WeatherClient weather(Settings(db.get()).weatherSiteAddress());
 
     SlideSurface surface;
     surface.resize(size);

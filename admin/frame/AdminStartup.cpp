@@ -1,7 +1,6 @@
 #include "AdminStartup.h"
 
 #include "BoardDatabase.h"
-#include "BoardQueries.h"
 #include "BrevixConfig.h"
 #include "DatabaseCreation.h"
 #include "DatabaseMessages.h"
@@ -23,12 +22,6 @@ Decision endAfter(const InstallProblem& problem, Prompts& prompts)
 {
     prompts.message(problem.text, problem.title, Prompts::Icon::Critical);
     return end();
-}
-
-QString readLogInSwitch(const InstallFolder& folder)
-{
-    const auto db = BoardDatabase::open(folder.databaseFile());
-    return BoardQueries::readProperty(*db, QStringLiteral("UseLogInOption"));
 }
 
 // Case matters: "Yes" is not "yes".
@@ -87,14 +80,20 @@ std::optional<InstallProblem> serverTablesProblem(const InstallFolder& folder,
 }
 
 // Only a server database can be empty: a SQLite file is made by the installer.
-std::optional<InstallProblem> databaseProblem(const InstallFolder& folder, Prompts& prompts)
+std::optional<InstallProblem> databaseProblem(const InstallFolder& folder,
+                                              const BrevixConfig& config, Prompts& prompts)
 {
-    BrevixConfig config;
-    if (auto problem = readConfiguration(folder, config))
-        return problem;
     if (config.engine() != BrevixConfig::Engine::PostgreSql)
         return std::nullopt;
     return serverTablesProblem(folder, config.server(), prompts);
+}
+
+Decision decisionWith(std::unique_ptr<AdminSession> session)
+{
+    Decision decision = decisionFor(session->settings().read(QStringLiteral("UseLogInOption")));
+    if (decision.next != Decision::Next::End)
+        decision.session = std::move(session);
+    return decision;
 }
 
 Decision decisionAfter(const DbError& error, Prompts& prompts)
@@ -117,14 +116,17 @@ Decision decisionAfter(const DbError& error, Prompts& prompts)
 }
 } // namespace
 
-Decision decide(const InstallFolder& folder, Prompts& prompts)
+Decision decide(const InstallFolder& folder, Prompts& prompts, const AdminSession::Opener& opener)
 {
     if (const auto problem = firstInstallProblem(folder))
         return endAfter(*problem, prompts);
-    if (const auto problem = databaseProblem(folder, prompts))
+    BrevixConfig config;
+    if (const auto problem = readConfiguration(folder, config))
+        return endAfter(*problem, prompts);
+    if (const auto problem = databaseProblem(folder, config, prompts))
         return endAfter(*problem, prompts);
     try {
-        return decisionFor(readLogInSwitch(folder));
+        return decisionWith(std::make_unique<AdminSession>(folder, config, opener));
     } catch (const DbError& error) {
         qCWarning(lcDb).noquote() << "AdminStartup::decide: the log-in switch cannot be read from"
                                   << folder.databaseFile() << ":" << error.describe();

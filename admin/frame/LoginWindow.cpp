@@ -1,8 +1,8 @@
 #include "LoginWindow.h"
 
 #include "AccountFields.h"
-#include "BoardDatabase.h"
-#include "DatabaseMessages.h"
+#include "AdminSession.h"
+#include "DbError.h"
 #include "LogInAccounts.h"
 #include "Logging.h"
 #include "Prompts.h"
@@ -28,10 +28,9 @@ QString databaseNotFoundText()
 }
 } // namespace
 
-LoginWindow::LoginWindow(const InstallFolder& folder, Prompts& prompts,
-                         std::function<void()> onLoggedIn,
+LoginWindow::LoginWindow(AdminSession& session, Prompts& prompts, std::function<void()> onLoggedIn,
                          std::function<void(int exitCode)> endProgram, QWidget* parent)
-    : QWidget(parent), m_folder(folder), m_prompts(prompts), m_onLoggedIn(std::move(onLoggedIn)),
+    : QWidget(parent), m_session(session), m_prompts(prompts), m_onLoggedIn(std::move(onLoggedIn)),
       m_endProgram(std::move(endProgram))
 {
     setObjectName(QStringLiteral("Form3"));
@@ -96,16 +95,15 @@ void LoginWindow::attemptLogIn()
             refuseLogIn();
     } catch (const DbError& error) {
         qCWarning(lcDb).noquote() << "LoginWindow::attemptLogIn: the accounts cannot be read from"
-                                  << m_folder.databaseFile() << ":" << error.describe();
+                                  << m_session.installFolder().databaseFile() << ":"
+                                  << error.describe();
         handleAttemptError(error);
     }
 }
 
-// The connection lives only for the one attempt.
 bool LoginWindow::accountFound() const
 {
-    const auto db = BoardDatabase::open(m_folder.databaseFile());
-    return LogInAccounts::contains(*db, Text1->text(), Text2->text());
+    return LogInAccounts::contains(m_session.database(), Text1->text(), Text2->text());
 }
 
 void LoginWindow::logInSucceeded()
@@ -129,10 +127,6 @@ void LoginWindow::handleAttemptError(const DbError& error)
     switch (error.kind()) {
     case DbError::Kind::ProviderFailure:
         endAfterMessage(databaseNotFoundText(), QStringLiteral("Database File(s) Not Found"));
-        return;
-    case DbError::Kind::WrongPassword:
-        endAfterMessage(DatabaseMessages::wrongPasswordText(),
-                        DatabaseMessages::wrongPasswordTitle());
         return;
     case DbError::Kind::NoCurrentRow:
         // No row to read is the end of the accounts: nobody matched.

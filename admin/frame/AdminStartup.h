@@ -1,5 +1,9 @@
 #pragma once
 
+#include "AdminSession.h"
+
+#include <memory>
+
 class InstallFolder;
 class Prompts;
 
@@ -12,6 +16,8 @@ struct Decision {
     Next next;
     // The program's exit code when it ends instead of showing a window.
     int exitCode = 0;
+    // The program's session, open, when a window follows.
+    std::unique_ptr<AdminSession> session = nullptr;
 };
 
 // Captions of the password-protection menu entry: each offers the opposite of the current state.
@@ -19,9 +25,10 @@ inline constexpr const char* turnOnPasswordProtectCaption = "Turn On Password Pr
 inline constexpr const char* turnOffPasswordProtectCaption = "Turn Off Password Protection Feature";
 
 // Install checks; on a server database without tables, the offer to create them; then the
-// log-in switch: "yes" asks for a log-in, "no" goes straight to the
-// slide manager; any other value, or a failure, ends the program (with a message where one
-// belongs).
-Decision decide(const InstallFolder& folder, Prompts& prompts);
+// session, and the log-in switch read through it: "yes" asks for a log-in, "no" goes straight
+// to the slide manager; any other value, or a failure, ends the program (with a message where
+// one belongs).
+Decision decide(const InstallFolder& folder, Prompts& prompts,
+                const AdminSession::Opener& opener = AdminSession::openDatabase);
 
 } // namespace AdminStartup

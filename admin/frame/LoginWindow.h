@@ -1,11 +1,11 @@
 #pragma once
 
 #include "BlankTrimmer.h"
-#include "InstallFolder.h"
 
 #include <QWidget>
 #include <functional>
 
+class AdminSession;
 class DbError;
 class Prompts;
 class QLabel;
@@ -20,7 +20,8 @@ class LoginWindow : public QWidget
 public:
     // onLoggedIn runs after a successful attempt, before this window closes, so the window it
     // shows keeps the program running. endProgram ends the program after a database failure.
-    LoginWindow(const InstallFolder& folder, Prompts& prompts, std::function<void()> onLoggedIn,
+    // The session must outlive the window.
+    LoginWindow(AdminSession& session, Prompts& prompts, std::function<void()> onLoggedIn,
                 std::function<void(int exitCode)> endProgram, QWidget* parent = nullptr);
 
 private:
@@ -35,7 +36,7 @@ private:
     void handleAttemptError(const DbError& error);
     void endAfterMessage(const QString& text, const QString& title);
 
-    const InstallFolder m_folder;
+    AdminSession& m_session;
     Prompts& m_prompts;
     std::function<void()> m_onLoggedIn;
     std::function<void(int)> m_endProgram;

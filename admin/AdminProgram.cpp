@@ -1,0 +1,159 @@
+#include "AdminProgram.h"
+
+#include "AdminMenuBar.h"
+#include "AdminStartup.h"
+#include "BoardControl.h"
+#include "HelpCommands.h"
+#include "LoginWindow.h"
+#include "SettingsCommands.h"
+#include "SlideManagerWindow.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace
+{
+void connectFileAndPictures(const AdminMenuBar& menus, SlideManagerWindow& window,
+                            SettingsCommands* settings)
+{
+    QObject::connect(menus.mnuExit, &QAction::triggered, &window, &QWidget::close);
+    QObject::connect(menus.mnuAddBackgroundPicture, &QAction::triggered, &window,
+                     &SlideManagerWindow::mnuAddBackgroundPicture_Click);
+    QObject::connect(menus.mnuOpenBackGroundImageFolder, &QAction::triggered, settings,
+                     &SettingsCommands::mnuOpenBackGroundImageFolder_Click);
+    QObject::connect(menus.mnuReloadImageCombo, &QAction::triggered, &window,
+                     &SlideManagerWindow::mnuReloadImageCombo_Click);
+}
+
+void connectSettings(const AdminMenuBar& menus, SettingsCommands* settings)
+{
+    QAction* password = menus.mnuTurnOnOffPasswordProtect;
+    // The caption says which way the switch goes: it is set at start-up.
+    QObject::connect(password, &QAction::triggered, settings, [settings, password] {
+        settings->mnuTurnOnOffPasswordProtect_Click(password->text());
+    });
+    QObject::connect(menus.mnuManageUserNames, &QAction::triggered, settings,
+                     &SettingsCommands::mnuManageUserNames_Click);
+    QObject::connect(menus.mnuEnterZipCode, &QAction::triggered, settings,
+                     &SettingsCommands::mnuEnterZipCode_Click);
+}
+
+void connectScreens(const AdminMenuBar& menus, BoardControl* board)
+{
+    QObject::connect(menus.mnuDefaultScreen, &QAction::triggered, board,
+                     &BoardControl::mnuDefaultScreen_Click);
+    QObject::connect(menus.mnuLeftScreen, &QAction::triggered, board,
+                     &BoardControl::mnuLeftScreen_Click);
+    QObject::connect(menus.mnuRightScreen, &QAction::triggered, board,
+                     &BoardControl::mnuRightScreen_Click);
+    const QList<QPair<QAction*, const char*>> entries{
+        {menus.mnuDefaultScreen, BoardControl::defaultScreen},
+        {menus.mnuLeftScreen, BoardControl::leftScreen},
+        {menus.mnuRightScreen, BoardControl::rightScreen}};
+    QObject::connect(board, &BoardControl::screenShown, menus.mnuDefaultScreen,
+                     [entries](const QString& position) {
+                         for (const auto& [entry, stored] : entries)
+                             entry->setChecked(position == QLatin1String(stored));
+                     });
+    QObject::connect(menus.mnuDisableScreenShutDown, &QAction::triggered, board,
+                     &BoardControl::mnuDisableScreenShutDown_Click);
+}
+
+void connectBoard(const AdminMenuBar& menus, BoardControl* board, const AdminSession& session)
+{
+    QObject::connect(menus.mnuStartBoard, &QAction::triggered, board,
+                     &BoardControl::mnuStartBoard_Click);
+    QObject::connect(menus.mnuStopBoard, &QAction::triggered, board,
+                     &BoardControl::mnuStopBoard_Click);
+    QObject::connect(menus.mnuStartBoardAtLogIn, &QAction::triggered, board,
+                     &BoardControl::mnuStartBoardAtLogIn_Click);
+    QObject::connect(board, &BoardControl::startAtLogInShown, menus.mnuStartBoardAtLogIn,
+                     &QAction::setChecked);
+    // The files may be changed outside this program; the mark shows what is there.
+    QObject::connect(menus.mnuStartStopBoard, &QMenu::aboutToShow, board,
+                     &BoardControl::showStartAtLogIn);
+    QObject::connect(menus.mnuBoards, &QAction::triggered, board, &BoardControl::mnuBoards_Click);
+    // Only boards on a server say that they are alive.
+    menus.mnuBoards->setEnabled(session.isServer());
+}
+
+void connectHelp(const AdminMenuBar& menus, HelpCommands* help)
+{
+    const auto page = [help](const char* path) {
+        return [help, path] { help->openVendorPage(QLatin1String(path)); };
+    };
+    QObject::connect(menus.mnuWebsite, &QAction::triggered, help, page("/brevix.htm"));
+    QObject::connect(menus.mnuContactUS, &QAction::triggered, help, page("/contact.php"));
+    QObject::connect(menus.mnuTutorials, &QAction::triggered, help, page("/support.htm"));
+    QObject::connect(menus.mnuAboutThis, &QAction::triggered, help,
+                     &HelpCommands::mnuAboutThis_Click);
+}
+} // namespace
+
+AdminProgram::AdminProgram(Prompts& prompts, const Clock& clock,
+                           std::function<void(int)> endProgram)
+    : m_prompts(prompts), m_clock(clock), m_endProgram(std::move(endProgram))
+{
+}
+
+// The windows go before the session they read through.
+AdminProgram::~AdminProgram()
+{
+    m_login.reset();
+    m_slideManager.reset();
+}
+
+std::optional<int> AdminProgram::start(const InstallFolder& folder,
+                                       const AdminSession::Opener& opener)
+{
+    AdminStartup::Decision decision = AdminStartup::decide(folder, m_prompts, opener);
+    switch (decision.next) {
+    case AdminStartup::Decision::Next::End:
+        return decision.exitCode;
+    case AdminStartup::Decision::Next::ShowSlideManager:
+        m_session = std::move(decision.session);
+        showSlideManager(AdminStartup::turnOnPasswordProtectCaption);
+        break;
+    case AdminStartup::Decision::Next::ShowLogIn:
+        m_session = std::move(decision.session);
+        showLogIn();
+        break;
+    }
+    return std::nullopt;
+}
+
+void AdminProgram::showLogIn()
+{
+    m_login = std::make_unique<LoginWindow>(
+        *m_session, m_prompts,
+        [this] { showSlideManager(AdminStartup::turnOffPasswordProtectCaption); }, m_endProgram);
+    m_login->show();
+}
+
+// The password menu caption matches the switch as it was at start-up.
+void AdminProgram::showSlideManager(const char* passwordCaption)
+{
+    m_slideManager =
+        std::make_unique<SlideManagerWindow>(*m_session, m_prompts, m_clock, m_endProgram);
+    m_slideManager->load();
+    AdminMenuBar* menus = addMenuBar(*m_slideManager, *m_session, m_prompts, m_endProgram);
+    menus->mnuTurnOnOffPasswordProtect->setText(QLatin1String(passwordCaption));
+    m_slideManager->show();
+}
+
+AdminMenuBar* AdminProgram::addMenuBar(SlideManagerWindow& window, AdminSession& session,
+                                       Prompts& prompts, std::function<void(int)> endProgram)
+{
+    auto* menus = new AdminMenuBar(&window);
+    auto* settings = new SettingsCommands(session, prompts, std::move(endProgram), &window, menus);
+    auto* board = new BoardControl(session, prompts, &window, menus);
+    connectFileAndPictures(*menus, window, settings);
+    connectSettings(*menus, settings);
+    connectScreens(*menus, board);
+    connectBoard(*menus, board, session);
+    connectHelp(*menus, new HelpCommands(prompts, menus));
+    board->fncCheckScreenToLoadBoardOn();
+    board->showStartAtLogIn();
+    window.setMenuBar(menus);
+    return menus;
+}

@@ -1,0 +1,100 @@
+#include "AdminMenuBar.h"
+
+#include <QAction>
+#include <QMenu>
+
+AdminMenuBar::AdminMenuBar(QWidget* parent) : QMenuBar(parent)
+{
+    setObjectName(QStringLiteral("mnuBar"));
+    setAccessibleName(QStringLiteral("Menu bar"));
+    buildFileMenu();
+    buildPropertiesMenu();
+    buildBoardMenu();
+    buildHelpMenu();
+}
+
+QAction* AdminMenuBar::addEntry(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* entry = menu->addAction(caption);
+    entry->setObjectName(QLatin1String(name));
+    return entry;
+}
+
+QMenu* AdminMenuBar::addMenuNamed(QMenu* parent, const char* name, const QString& caption)
+{
+    QMenu* menu = parent->addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+QMenu* AdminMenuBar::addTopMenu(const char* name, const QString& caption)
+{
+    QMenu* menu = addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+void AdminMenuBar::buildFileMenu()
+{
+    QMenu* file = addTopMenu("mnuFile", QStringLiteral("File"));
+    mnuExit = addEntry(file, "mnuExit", QStringLiteral("Exit"));
+}
+
+void AdminMenuBar::buildPropertiesMenu()
+{
+    QMenu* properties = addTopMenu("mnuProperties", QStringLiteral("Properties"));
+
+    QMenu* password =
+        addMenuNamed(properties, "mnuPasswordProtect", QStringLiteral("Password Protect"));
+    mnuTurnOnOffPasswordProtect =
+        addEntry(password, "mnuTurnOnOffPasswordProtect",
+                 QStringLiteral("Turn On/Off Password Protection Feature"));
+    mnuManageUserNames =
+        addEntry(password, "mnuManageUserNames", QStringLiteral("Manage User Names"));
+
+    QMenu* images = addMenuNamed(properties, "mnuBGImages", QStringLiteral("BackGround Images"));
+    mnuAddBackgroundPicture =
+        addEntry(images, "mnuAddBackgroundPicture", QStringLiteral("Add Background Picture\u2026"));
+    mnuOpenBackGroundImageFolder =
+        addEntry(images, "mnuOpenBackGroundImageFolder", QStringLiteral("Open Backgrounds Folder"));
+    mnuReloadImageCombo = addEntry(images, "mnuReloadImageCombo",
+                                   QStringLiteral("Reload BackGround Image Drop Down Box"));
+
+    QMenu* screens = addMenuNamed(properties, "mnuChooseScreen",
+                                  QStringLiteral("Choose Screen To Run Board Application On"));
+    mnuDefaultScreen = addEntry(screens, "mnuDefaultScreen", QStringLiteral("Default Screen"));
+    mnuLeftScreen = addEntry(screens, "mnuLeftScreen", QStringLiteral("Left Screen"));
+    mnuRightScreen = addEntry(screens, "mnuRightScreen", QStringLiteral("Right Screen"));
+    for (QAction* screen : {mnuDefaultScreen, mnuLeftScreen, mnuRightScreen})
+        screen->setCheckable(true);
+
+    mnuDisableScreenShutDown =
+        addEntry(properties, "mnuDisableScreenShutDown",
+                 QStringLiteral(
+                     "Disable - Screen Saver/Sleep Mode/Hibernation/Monitor Shut Off On This PC"));
+    mnuEnterZipCode = addEntry(properties, "mnuEnterZipCode",
+                               QStringLiteral("Enter Local Zip Code For Temperature Feature"));
+}
+
+// Another board command goes here: one addEntry line in the order the menu shows it.
+void AdminMenuBar::buildBoardMenu()
+{
+    mnuStartStopBoard = addTopMenu("mnuStartStopBoard", QStringLiteral("Start/Stop Board"));
+    mnuStartBoard =
+        addEntry(mnuStartStopBoard, "mnuStartBoard", QStringLiteral("Start Board Application"));
+    mnuStopBoard =
+        addEntry(mnuStartStopBoard, "mnuStopBoard", QStringLiteral("Stop Board Application"));
+    mnuStartBoardAtLogIn = addEntry(mnuStartStopBoard, "mnuStartBoardAtLogIn",
+                                    QStringLiteral("Start Board at Log-In"));
+    mnuStartBoardAtLogIn->setCheckable(true);
+    mnuBoards = addEntry(mnuStartStopBoard, "mnuBoards", QStringLiteral("Boards"));
+}
+
+void AdminMenuBar::buildHelpMenu()
+{
+    QMenu* help = addTopMenu("mnuHelp", QStringLiteral("Help"));
+    mnuWebsite = addEntry(help, "mnuWebsite", QStringLiteral("Brevix Website"));
+    mnuContactUS = addEntry(help, "mnuContactUS", QStringLiteral("Contact Us"));
+    mnuTutorials = addEntry(help, "mnuTutorials", QStringLiteral("How To Tutorials"));
+    mnuAboutThis = addEntry(help, "mnuAboutThis", QStringLiteral("About Brevix"));
+}

@@ -1,0 +1,48 @@
+#include "Settings.h"
+
+#include "BoardDatabase.h"
+#include "BoardQueries.h"
+#include "DbError.h"
+#include "Logging.h"
+
+BoardDatabase& Settings::connection() const
+{
+    if (!m_db)
+        throw DbError(DbError::Kind::ProviderFailure, QStringLiteral("no open database"));
+    return *m_db;
+}
+
+QString Settings::read(const QString& column) const
+{
+    return BoardQueries::readProperty(connection(), column);
+}
+
+void Settings::write(const QString& column, const QString& value) const
+{
+    BoardQueries::writeProperty(connection(), column, value);
+}
+
+QString Settings::readOrEmpty(const QString& column) const
+{
+    if (!m_db)
+        return QString();
+    try {
+        return read(column);
+    } catch (const DbError& error) {
+        // No settings row, or an older file without the column.
+        qCWarning(lcDb).noquote() << "Settings: cannot read" << column
+                                  << "from the settings, using its default:" << error.describe();
+        return QString();
+    }
+}
+
+QString Settings::zipCode() const
+{
+    const QString zip = readOrEmpty(QStringLiteral("ZipCode"));
+    return zip.isEmpty() ? QStringLiteral("14588") : zip;
+}
+
+QString Settings::weatherSiteAddress() const
+{
+    return readOrEmpty(QStringLiteral("WeatherSiteAddress"));
+}

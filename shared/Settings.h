@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class BoardDatabase;
+
+// The settings: the values of the one row of table Properties, which both programs read and
+// the admin program writes. Every reader and writer of a setting goes through this class.
+class Settings
+{
+public:
+    // Without a connection (null) reads and writes throw, and the defaults are given.
+    explicit Settings(BoardDatabase* db) : m_db(db) {}
+
+    // Throw DbError: NoCurrentRow when the table has no row, ProviderFailure without a
+    // connection or for a column that is not a setting.
+    QString read(const QString& column) const;
+    void write(const QString& column, const QString& value) const;
+
+    // The value, or its default when it cannot be read (logged).
+    QString zipCode() const;
+    QString weatherSiteAddress() const;
+
+private:
+    BoardDatabase& connection() const;
+    QString readOrEmpty(const QString& column) const;
+
+    BoardDatabase* m_db;
+};
