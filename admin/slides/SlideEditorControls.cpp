@@ -1,5 +1,6 @@
 #include "SlideEditorControls.h"
 
+#include "EntryRules.h"
 #include "LimitedTextEdit.h"
 #include "SlideBoards.h"
 #include "SlideEditorNames.h"
@@ -243,9 +244,13 @@ QLineEdit* SlideEditorControls::addTimeBox(const QString& name, const QString& c
     box->setAccessibleName(caption);
     box->setToolTip(tip);
     box->setPlaceholderText(QStringLiteral("HH:MM"));
-    // Partial times pass while they are typed; Update refuses one left unfinished.
-    box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("([01]?\\d|2[0-3]):[0-5]\\d")), box));
+    // Only what a time is written with can be typed, and it stays as typed: Update refuses,
+    // with a message, anything that is not a time of day, rather than the box quietly turning
+    // "25:00" into "2:00".
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9: ]*")), box));
+    QObject::connect(box, &QLineEdit::editingFinished, box,
+                     [box] { box->setText(EntryRules::trimSpaces(box->text())); });
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) * 2);
     QObject::connect(box, &QLineEdit::textChanged, box, [this] { describeShowTimes(); });
     return box;
