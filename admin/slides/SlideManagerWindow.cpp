@@ -644,7 +644,7 @@ void SlideManagerWindow::layOut()
     QWidget* buttons = m_c.Command1->parentWidget();
     lblSlidePosition = new QLabel(buttons);
     lblSlidePosition->setObjectName(QStringLiteral("lblSlidePosition"));
-    lblSlidePosition->setAccessibleName(QStringLiteral("Place of the slide in the list"));
+    lblSlidePosition->setAccessibleDescription(QStringLiteral("Place of the slide in the list"));
     static_cast<QBoxLayout*>(buttons->layout())->insertWidget(3, lblSlidePosition);
 
     auto* right = new QWidget;
