@@ -1,6 +1,10 @@
+#include "Clock.h"
 #include "LimitedTextEdit.h"
+#include "ScriptedPrompts.h"
 #include "SlideEditorControls.h"
+#include "SlideManagerWindow.h"
 #include "SlideTypeLayout.h"
+#include "TestInstall.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -47,8 +51,8 @@ QLabel* labelOf(QWidget* control)
 }
 } // namespace
 
-// The slide editor's controls on a plain widget: what assistive tools are told about them, and
-// what the Show From and Show Until boxes make of what is typed.
+// The slide editor's controls, on a plain widget and in the slide manager: what assistive tools
+// are told about them, and what the Show From and Show Until boxes make of what is typed.
 class TestSlideEditorControls : public QObject
 {
     Q_OBJECT
@@ -114,6 +118,30 @@ private slots:
             if (QLabel* label = labelOf(control))
                 QVERIFY2(name == label->text(), qPrintable(what + ", labelled " + label->text()));
         }
+    }
+
+    void theSlideManagerWindowReadsOutEveryControlAndThePosition()
+    {
+        TestInstall install;
+        install.addSlide("A");
+        install.addSlide("B");
+        ScriptedPrompts prompts;
+        Clock clock;
+        SlideManagerWindow window(install.folder(), prompts, clock, [](int) {});
+        QVERIFY(window.load());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QAccessibleInterface* position =
+            QAccessible::queryAccessibleInterface(window.lblSlidePosition);
+        QCOMPARE(position->text(QAccessible::Name), QString("Slide 1 of 2"));
+        QVERIFY(!position->text(QAccessible::Description).isEmpty());
+        QStringList names;
+        for (const auto& [control, name] : namedControls(window, window.controls()))
+            names << name;
+        QVERIFY(!names.contains(QString()));
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+        QVERIFY(names.contains(window.txtFilter->accessibleName()));
     }
 
     void theFocusSpotIsNoField()
