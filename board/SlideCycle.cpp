@@ -5,6 +5,7 @@
 #include "BoardSchema.h"
 #include "Clock.h"
 #include "DbError.h"
+#include "LoggedValue.h"
 #include "Logging.h"
 #include "SlideSchedule.h"
 #include "SlideSurface.h"
@@ -280,7 +281,7 @@ void SlideCycle::present(PreparedSlide slide)
     m_surface = std::move(slide.surface);
     m_state = slide.state;
     m_shown = job;
-    const QString name = job.slide.text(QStringLiteral("SlideName"));
+    const QString name = LoggedValue::cut(job.slide.text(QStringLiteral("SlideName")));
     switch (slide.outcome) {
     case PreparedSlide::Outcome::Fallback:
         m_fallbackLog.failed(slide.failure);

@@ -1,6 +1,7 @@
 #include "PictureCache.h"
 
 #include "DbError.h"
+#include "PictureLimits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,11 +11,7 @@
 
 namespace
 {
-// A background fills one screen; anything larger is a mistake or an attack, and a few hundred
-// bytes of header can declare a picture that takes gigabytes to decode.
-constexpr qint64 maximumPixels = 50'000'000;
-constexpr int maximumDecodeMegabytes = 256;
-constexpr qint64 maximumDecodeBytes = qint64(maximumDecodeMegabytes) * 1024 * 1024;
+using PictureLimits::maximumDecodeBytes;
 
 DbError invalidPicture(const QString& path, const QString& why)
 {
@@ -25,10 +22,7 @@ DbError invalidPicture(const QString& path, const QString& why)
 // Refuses, before anything is decoded, a picture whose header declares more than that.
 void refuseOversized(const QString& path, const QSize& declared, int bytesPerPixel)
 {
-    const qint64 pixels = qint64(declared.width()) * declared.height();
-    // The decoder's own buffers come on top, so never count less than 4 bytes a pixel.
-    const qint64 bytes = pixels * std::max(4, bytesPerPixel);
-    if (pixels > maximumPixels || bytes > maximumDecodeBytes)
+    if (!PictureLimits::allows(declared, bytesPerPixel))
         throw DbError(DbError::Kind::InvalidPicture,
                       QStringLiteral("Invalid picture: %1 declares %2x%3 pixels (%4 MB to "
                                      "decode); a background may have at most %5 megapixels "
@@ -36,19 +30,17 @@ void refuseOversized(const QString& path, const QSize& declared, int bytesPerPix
                           .arg(path)
                           .arg(declared.width())
                           .arg(declared.height())
-                          .arg(bytes / (1024 * 1024))
-                          .arg(maximumPixels / 1'000'000)
-                          .arg(maximumDecodeMegabytes));
+                          .arg(PictureLimits::decodeBytes(declared, bytesPerPixel) / (1024 * 1024))
+                          .arg(PictureLimits::maximumPixels / 1'000'000)
+                          .arg(PictureLimits::maximumDecodeMegabytes));
 }
 
 void refuseOversized(QImageReader& reader, const QString& path)
 {
-    // Formats that cannot tell their size before decoding meet the reader's allocation limit.
-    reader.setAllocationLimit(maximumDecodeMegabytes);
+    const int bytesPerPixel = PictureLimits::limit(reader);
     const QSize declared = reader.size();
     if (declared.isValid())
-        refuseOversized(path, declared,
-                        (QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel() + 7) / 8);
+        refuseOversized(path, declared, bytesPerPixel);
 }
 
 QByteArray readFile(const QString& path)

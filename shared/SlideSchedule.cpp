@@ -1,6 +1,7 @@
 #include "SlideSchedule.h"
 
 #include "Clock.h"
+#include "LoggedValue.h"
 #include "Logging.h"
 #include "NamedFailureLogs.h"
 #include "SlideRecord.h"
@@ -34,9 +35,9 @@ void logReading(const SlideRecord& slide, const QString& problem)
 {
     static QMutex guard;
     static NamedFailureLogs logs(lcDb(), QStringLiteral("Slide %1 showing window"), Clock::wall());
-    const QString name =
-        QStringLiteral("\"%1\" (ID %2)")
-            .arg(slide.text(QStringLiteral("SlideName")), slide.text(QStringLiteral("ID")));
+    const QString name = QStringLiteral("\"%1\" (ID %2)")
+                             .arg(LoggedValue::cut(slide.text(QStringLiteral("SlideName"))),
+                                  slide.text(QStringLiteral("ID")));
     const QMutexLocker locked(&guard);
     if (problem.isEmpty())
         logs.cleared(name);
@@ -69,19 +70,19 @@ SlideSchedule SlideSchedule::fromTexts(const QString& start, const QString& end,
     schedule.m_start = startText.isEmpty() ? noTime : minutesOf(startText);
     schedule.m_end = endText.isEmpty() ? noTime : minutesOf(endText);
     if (!startText.isEmpty() && schedule.m_start == noTime)
-        return always(
-            QStringLiteral("the start time \"%1\" is not a time of day (HH:MM)").arg(startText));
+        return always(QStringLiteral("the start time \"%1\" is not a time of day (HH:MM)")
+                          .arg(LoggedValue::cut(startText)));
     if (!endText.isEmpty() && schedule.m_end == noTime)
-        return always(
-            QStringLiteral("the end time \"%1\" is not a time of day (HH:MM)").arg(endText));
+        return always(QStringLiteral("the end time \"%1\" is not a time of day (HH:MM)")
+                          .arg(LoggedValue::cut(endText)));
     if (schedule.m_start != noTime && schedule.m_start == schedule.m_end)
         return always(QStringLiteral("the start and end times are the same (%1)")
                           .arg(timeText(schedule.m_start)));
     if (!daysText.isEmpty()) {
         static const QRegularExpression week(QStringLiteral("^[01]{7}$"));
         if (!week.match(daysText).hasMatch())
-            return always(
-                QStringLiteral("the weekdays \"%1\" are not seven 1s and 0s").arg(daysText));
+            return always(QStringLiteral("the weekdays \"%1\" are not seven 1s and 0s")
+                              .arg(LoggedValue::cut(daysText)));
         schedule.m_days = 0;
         for (int day = 1; day <= 7; ++day) {
             if (daysText.at(day - 1) == QLatin1Char('1'))

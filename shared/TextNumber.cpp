@@ -1,6 +1,7 @@
 #include "TextNumber.h"
 
 #include "DbError.h"
+#include "LoggedValue.h"
 
 #include <QLocale>
 #include <cmath>
@@ -13,8 +14,9 @@ double toReal(const QString& text, const QString& what)
     bool ok = false;
     const double number = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(number))
-        throw DbError(DbError::Kind::TypeMismatch,
-                      QStringLiteral("%1 holds '%2', not a number").arg(what, text));
+        throw DbError(
+            DbError::Kind::TypeMismatch,
+            QStringLiteral("%1 holds '%2', not a number").arg(what, LoggedValue::cut(text)));
     return number;
 }
 
@@ -23,8 +25,9 @@ static double roundedInRange(const QString& text, const QString& what, double lo
     // Half-way values round to the even neighbour.
     const double rounded = std::nearbyint(toReal(text, what));
     if (rounded < low || rounded > high)
-        throw DbError(DbError::Kind::Overflow,
-                      QStringLiteral("%1 holds '%2', out of range").arg(what, text));
+        throw DbError(
+            DbError::Kind::Overflow,
+            QStringLiteral("%1 holds '%2', out of range").arg(what, LoggedValue::cut(text)));
     return rounded;
 }
 

@@ -646,18 +646,18 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("refused");
         const int none = int(Qt::NoModifier);
-        QTest::newRow("a letter is refused and erases the character before the caret")
-            << int(Qt::Key_A) << none << "a" << false << "2" << true;
-        QTest::newRow("a letter typed over a selection erases the selection")
-            << int(Qt::Key_A) << none << "a" << true << "" << true;
+        QTest::newRow("a letter is refused and the text stays")
+            << int(Qt::Key_A) << none << "a" << false << "20" << true;
+        QTest::newRow("a letter typed over a selection leaves the selection")
+            << int(Qt::Key_A) << none << "a" << true << "20" << true;
         QTest::newRow("a digit is refused as well")
-            << int(Qt::Key_5) << none << "5" << false << "2" << true;
-        QTest::newRow("Backspace erases as usual")
-            << int(Qt::Key_Backspace) << none << "\b" << false << "2" << false;
+            << int(Qt::Key_5) << none << "5" << false << "20" << true;
+        QTest::newRow("Backspace is refused as well")
+            << int(Qt::Key_Backspace) << none << "\b" << false << "20" << true;
         QTest::newRow("a letter with Alt held is refused")
-            << int(Qt::Key_A) << int(Qt::AltModifier) << "a" << false << "2" << true;
+            << int(Qt::Key_A) << int(Qt::AltModifier) << "a" << false << "20" << true;
         QTest::newRow("a letter with Meta held is refused")
-            << int(Qt::Key_A) << int(Qt::MetaModifier) << "a" << false << "2" << true;
+            << int(Qt::Key_A) << int(Qt::MetaModifier) << "a" << false << "20" << true;
         QTest::newRow("pasting with Ctrl+V is not refused")
             << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16" << false << "204" << false;
     }
@@ -704,7 +704,7 @@ private slots:
             box->lineEdit()->end(false); // the focus arrived by Tab and selected everything
             QTest::keyClicks(QApplication::focusWidget(), "x");
             QVERIFY2(!box->currentText().contains('x'), qPrintable(box->objectName()));
-            QCOMPARE(box->currentText(), before.left(before.size() - 1));
+            QCOMPARE(box->currentText(), before);
             QCOMPARE(prompts->messages.size(), n);
         }
     }

@@ -1,4 +1,5 @@
 #include "EntryRules.h"
+#include "SlideSchedule.h"
 #include "SlideValidation.h"
 
 #include <QtTest>
@@ -212,6 +213,40 @@ private slots:
         QCOMPARE(gap->control, focus);
         QCOMPARE(gap->tab, tab);
         QCOMPARE(gap->opensColorDialog, colourDialog);
+    }
+
+    void updateReadsTheShowTimesAsTheSummaryDoes_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("title"); // of the refusal; empty when there is none
+        QTest::newRow("a blank after the end") << ""
+                                               << "11:00 "
+                                               << "";
+        QTest::newRow("blanks around the start") << " 06:00 "
+                                                 << "11:00"
+                                                 << "";
+        QTest::newRow("an hour past the day") << ""
+                                              << "25:00"
+                                              << "Show Until - Input Error";
+        QTest::newRow("midnight written as 24:00") << "06:00"
+                                                   << "24:00"
+                                                   << "Show Until - Input Error";
+        QTest::newRow("the same time, once with a blank") << "10:00 "
+                                                          << "10:00"
+                                                          << "Show Times Are The Same";
+    }
+
+    void updateReadsTheShowTimesAsTheSummaryDoes()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, title);
+        const QString everyDay = QStringLiteral("1111111");
+        const auto gap = SlideValidation::showTimesGap(start, end, everyDay);
+        QCOMPARE(gap ? gap->title : QString(), title);
+        const SlideSchedule summary = SlideSchedule::fromTexts(start, end, everyDay);
+        QCOMPARE(summary.problem().isEmpty(), !gap.has_value());
     }
 
     void trimSpacesRemovesOnlySpaces_data()

@@ -28,7 +28,7 @@ struct UsersFixture {
     UsersWindow window{session, prompts, [this](int code) { exitCodes << code; }};
     QLineEdit* text1 = window.findChild<QLineEdit*>("Text1");
     QLineEdit* text2 = window.findChild<QLineEdit*>("Text2");
-    QLineEdit* text3 = window.findChild<QLineEdit*>("Text3");
+    QWidget* text3 = window.findChild<QWidget*>("Text3");
     QPushButton* previous = window.findChild<QPushButton*>("cmdMovePrevious");
     QPushButton* next = window.findChild<QPushButton*>("cmdMoveNext");
     QPushButton* command2 = window.findChild<QPushButton*>("Command2");

@@ -4,6 +4,7 @@
 #include "AdminSession.h"
 #include "DbError.h"
 #include "EditorRecordset.h"
+#include "FocusParking.h"
 #include "Logging.h"
 #include "PasswordCheck.h"
 #include "PasswordHash.h"
@@ -52,12 +53,9 @@ void UsersWindow::createControls()
     Label2 = fields.Label2;
     Text2 = fields.Text2;
 
-    // Takes the focus after navigation and saves, without showing anything.
-    Text3 = new QLineEdit(QStringLiteral("Text3"), this);
+    // Takes the focus after navigation and saves.
+    Text3 = new FocusParking(this);
     Text3->setObjectName(QStringLiteral("Text3"));
-    Text3->setFixedSize(1, 1);
-    Text3->setFrame(false);
-    Text3->setStyleSheet(QStringLiteral("background: transparent; color: transparent;"));
 
     createButtons();
 }

@@ -78,7 +78,7 @@ private:
     QLineEdit* Text1;
     QLabel* Label2;
     QLineEdit* Text2;
-    QLineEdit* Text3;
+    QWidget* Text3;
     QPushButton* cmdMovePrevious;
     QPushButton* cmdMoveNext;
     QPushButton* Command2;

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "Logging.h"
+#include "PictureLimits.h"
 #include "Prompts.h"
 #include "ServerPictures.h"
 
@@ -10,6 +11,25 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
+
+namespace
+{
+// Judged by the header, as the board judges its backgrounds: decoding a picture that declares
+// 20000x20000 pixels would take gigabytes before anything could be said. Empty when it fits.
+QString sizeRefusal(QImageReader& reader)
+{
+    const int bytesPerPixel = PictureLimits::limit(reader);
+    const QSize declared = reader.size();
+    if (!declared.isValid() || PictureLimits::allows(declared, bytesPerPixel))
+        return QString();
+    return QStringLiteral("it is too large (%1 x %2 pixels). A background picture may have at "
+                          "most %3 megapixels and take at most %4 MB to read.")
+        .arg(declared.width())
+        .arg(declared.height())
+        .arg(PictureLimits::maximumPixels / 1'000'000)
+        .arg(PictureLimits::maximumDecodeMegabytes);
+}
+} // namespace
 
 BackgroundImport::BackgroundImport(const QString& backgroundsFolder, const QSize& screenSize,
                                    Prompts& prompts, BoardDatabase* server)
@@ -40,6 +60,10 @@ void BackgroundImport::importFile(const QString& file, QStringList& stored)
 {
     QImageReader reader(file);
     reader.setAutoTransform(true);
+    if (const QString refusal = sizeRefusal(reader); !refusal.isEmpty()) {
+        tellFailure(file, refusal);
+        return;
+    }
     QImage picture = reader.read();
     if (picture.isNull()) {
         tellFailure(file, reader.errorString());

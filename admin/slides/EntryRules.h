@@ -11,6 +11,7 @@ QString trimSpaces(const QString& text);
 QString trimBodyEnd(const QString& storedText);
 // Empty, or a number from 2 to 60 (a fraction within the range passes).
 bool isAcceptedSlideSpeed(const QString& text);
-// Key presses a combo box refuses: printable characters, codes 32 to 190.
+// Typed characters a choice box refuses: printable ones, codes 32 to 190. Its erasing keys
+// are refused as well, by ChoiceBoxKeys.
 bool isRefusedComboKey(const QString& typed);
 } // namespace EntryRules

@@ -1,5 +1,7 @@
 #include "SlideEditorControls.h"
 
+#include "EntryRules.h"
+#include "FocusParking.h"
 #include "LimitedTextEdit.h"
 #include "SlideBoards.h"
 #include "SlideEditorNames.h"
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -48,6 +51,14 @@ QIcon colourWheelIcon()
     return QIcon(pixmap);
 }
 
+// Other controls take their accessible name from the label whose buddy they are; a combo box
+// would be named by the value it shows, so it is given the label's caption.
+void nameAfterLabel(QLabel* label)
+{
+    if (auto* box = qobject_cast<QComboBox*>(label->buddy()))
+        box->setAccessibleName(label->text());
+}
+
 // A label and its field side by side on one grid row; labels of tall fields sit at the top.
 void addPair(QGridLayout* grid, int row, int column, QLabel* label, QWidget* field)
 {
@@ -55,6 +66,7 @@ void addPair(QGridLayout* grid, int row, int column, QLabel* label, QWidget* fie
                     qobject_cast<QPlainTextEdit*>(field) ? Qt::AlignTop : Qt::Alignment());
     grid->addWidget(field, row, column + 1);
     label->setBuddy(field);
+    nameAfterLabel(label);
 }
 } // namespace
 
@@ -121,6 +133,13 @@ QComboBox* SlideEditorControls::addCombo(int number, const QString& tip)
     box->setMinimumContentsLength(fontName ? 16 : 5);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return box;
+}
+
+void SlideEditorControls::setCaption(int labelNumber, const QString& caption)
+{
+    QLabel* captioned = label(labelNumber);
+    captioned->setText(caption);
+    nameAfterLabel(captioned);
 }
 
 QComboBox* SlideEditorControls::combo(int number) const
@@ -200,7 +219,10 @@ QWidget* SlideEditorControls::buildProperties()
     auto* colour = new QHBoxLayout;
     colour->addWidget(Text4, 1);
     colour->addWidget(Command6);
-    grid->addWidget(addLabel(4, QStringLiteral("Slide Font Color")), 1, 2);
+    Command6->setAccessibleName(QStringLiteral("Choose Slide Font Color"));
+    QLabel* colourLabel = addLabel(4, QStringLiteral("Slide Font Color"));
+    colourLabel->setBuddy(Text4);
+    grid->addWidget(colourLabel, 1, 2);
     grid->addLayout(colour, 1, 3);
 
     addPair(grid, 2, 0, addLabel(8, QStringLiteral("Background Image")),
@@ -225,6 +247,7 @@ QWidget* SlideEditorControls::buildProperties()
                  new QCheckBox(QStringLiteral("Only Display Only On This Date")));
     DTPicker1 = add(QStringLiteral("DTPicker1"), new QDateEdit);
     DTPicker1->setCalendarPopup(true);
+    DTPicker1->setAccessibleName(QStringLiteral("Display Date"));
     dateRow->addWidget(Check1);
     dateRow->addWidget(DTPicker1);
     dateRow->addWidget(addLabel(56, QString()));
@@ -243,9 +266,13 @@ QLineEdit* SlideEditorControls::addTimeBox(const QString& name, const QString& c
     box->setAccessibleName(caption);
     box->setToolTip(tip);
     box->setPlaceholderText(QStringLiteral("HH:MM"));
-    // Partial times pass while they are typed; Update refuses one left unfinished.
-    box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("([01]?\\d|2[0-3]):[0-5]\\d")), box));
+    // Only what a time is written with can be typed, and it stays as typed: Update refuses,
+    // with a message, anything that is not a time of day, rather than the box quietly turning
+    // "25:00" into "2:00".
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9: ]*")), box));
+    QObject::connect(box, &QLineEdit::editingFinished, box,
+                     [box] { box->setText(EntryRules::trimSpaces(box->text())); });
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) * 2);
     QObject::connect(box, &QLineEdit::textChanged, box, [this] { describeShowTimes(); });
     return box;
@@ -268,7 +295,8 @@ QWidget* SlideEditorControls::buildShowTimes()
             add(QStringLiteral("lblShowUntil"), new QLabel(QStringLiteral("Show Until"))),
             txtShowUntil);
     lblShowTimes = add(QStringLiteral("lblShowTimes"), new QLabel);
-    lblShowTimes->setAccessibleName(QStringLiteral("When the slide shows"));
+    // Read out as it reads: what it says is the point.
+    lblShowTimes->setAccessibleDescription(QStringLiteral("When the slide shows"));
     lblShowTimes->setWordWrap(true);
 
     static const char* const days[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
@@ -404,6 +432,7 @@ QWidget* SlideEditorControls::buildSections()
     Frame1 = add(QStringLiteral("Frame1"), new QGroupBox(QStringLiteral("Slide Menu Sections")));
     auto* layout = new QVBoxLayout(Frame1);
     SSTab1 = add(QStringLiteral("SSTab1"), new QTabWidget);
+    SSTab1->tabBar()->setAccessibleName(QStringLiteral("Menu Sections"));
     for (int section = 1; section <= 7; ++section)
         SSTab1->addTab(buildSectionTab(section), QStringLiteral("Menu Section %1").arg(section));
     layout->addWidget(SSTab1);
@@ -479,9 +508,11 @@ QWidget* SlideEditorControls::buildButtons()
     cmdMovePrevious = add(QStringLiteral("cmdMovePrevious"), new QPushButton);
     cmdMovePrevious->setIcon(style->standardIcon(QStyle::SP_ArrowBack));
     cmdMovePrevious->setToolTip(QStringLiteral("Click here to go back one record"));
+    cmdMovePrevious->setAccessibleName(QStringLiteral("Previous Slide"));
     cmdMoveNext = add(QStringLiteral("cmdMoveNext"), new QPushButton);
     cmdMoveNext->setIcon(style->standardIcon(QStyle::SP_ArrowForward));
     cmdMoveNext->setToolTip(QStringLiteral("Click here to go forward one record"));
+    cmdMoveNext->setAccessibleName(QStringLiteral("Next Slide"));
     for (QPushButton* button : {cmdMovePrevious, cmdMoveNext}) {
         button->setIconSize(QSize(24, 24));
         button->setMinimumWidth(56);
@@ -493,11 +524,8 @@ QWidget* SlideEditorControls::buildButtons()
     Command2 = add(QStringLiteral("Command2"), new QPushButton(QStringLiteral("Delete")));
     Command2->setToolTip(QStringLiteral("Click to Delete the current record"));
 
-    // Takes the focus after navigation and saves, without showing anything.
-    Text27 = add(QStringLiteral("Text27"), new QLineEdit(QStringLiteral("Text27")));
-    Text27->setFixedSize(1, 1);
-    Text27->setFrame(false);
-    Text27->setStyleSheet(QStringLiteral("background: transparent; color: transparent;"));
+    // Takes the focus after navigation and saves.
+    Text27 = add(QStringLiteral("Text27"), new FocusParking);
 
     layout->addWidget(cmdMovePrevious);
     layout->addWidget(cmdMoveNext);

@@ -32,6 +32,8 @@ public:
     QLabel* label(int number) const;
     QLineEdit* lineEdit(const QString& name) const;
     LimitedTextEdit* textEdit(const QString& name) const;
+    // A label's new caption, which also names the control it labels.
+    void setCaption(int labelNumber, const QString& caption);
 
     // The text of a text box or combo box by name, bodies in their stored form (CR LF).
     QString text(const QString& name) const;
@@ -50,7 +52,9 @@ public:
     // The properties and the header side by side when the width holds both, else stacked.
     void arrangeForWidth(int width);
 
-    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text13, *Text27;
+    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text13;
+    // Holds the focus when no control is to: after a save or a move.
+    QWidget* Text27;
     LimitedTextEdit *Text10, *Text14;
     QComboBox *Combo31, *Combo32, *Combo33, *Combo34, *Combo35, *Combo36;
     QCheckBox *Check1, *Check2, *Check3;

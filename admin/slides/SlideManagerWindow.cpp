@@ -6,6 +6,7 @@
 #include "BoardQueries.h"
 #include "BoardSchema.h"
 #include "BoardSightings.h"
+#include "ChoiceBoxKeys.h"
 #include "ChoiceLists.h"
 #include "Clock.h"
 #include "ColorNumber.h"
@@ -28,7 +29,6 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -120,8 +120,9 @@ void SlideManagerWindow::connectReactions()
     }
     for (const char* name : watchedOnFocusOut)
         m_c.control(QLatin1String(name))->installEventFilter(this);
+    auto* choiceKeys = new ChoiceBoxKeys(m_prompts, this);
     for (int n = 1; n <= 36; ++n)
-        m_c.combo(n)->installEventFilter(this);
+        choiceKeys->guard(m_c.combo(n));
 }
 
 void SlideManagerWindow::load()
@@ -500,9 +501,6 @@ bool SlideManagerWindow::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::Resize && widget == m_central->parentWidget()) {
         m_c.arrangeForWidth(widget->width());
-    } else if (event->type() == QEvent::KeyPress) {
-        if (auto* box = qobject_cast<QComboBox*>(watched))
-            return refuseComboKey(box, event);
     } else if (event->type() == QEvent::FocusOut && widget && !m_inFocusRule) {
         // Only a move to another control of this window counts, not a popup list or a
         // message box taking the focus.
@@ -513,22 +511,6 @@ bool SlideManagerWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-bool SlideManagerWindow::refuseComboKey(QComboBox* box, QEvent* event)
-{
-    auto* key = static_cast<QKeyEvent*>(event);
-    // Control-key combinations such as Ctrl+V pass, whatever text the platform gives them;
-    // Alt and Meta still deliver the character, so they are refused like plain typing.
-    const bool combination = key->modifiers() & Qt::ControlModifier;
-    if (combination || !EntryRules::isRefusedComboKey(key->text()))
-        return false;
-    // The typed character becomes a Backspace, as the lists only take picked values.
-    if (QLineEdit* edit = box->lineEdit())
-        edit->backspace();
-    message(QStringLiteral("You can't type here. You can only select from the list."),
-            QStringLiteral("Error - Can't Type Here"), Prompts::Icon::Information);
-    return true;
 }
 
 void SlideManagerWindow::focusLeft(QWidget* control)
@@ -634,7 +616,7 @@ void SlideManagerWindow::layOut()
     QWidget* buttons = m_c.Command1->parentWidget();
     lblSlidePosition = new QLabel(buttons);
     lblSlidePosition->setObjectName(QStringLiteral("lblSlidePosition"));
-    lblSlidePosition->setAccessibleName(QStringLiteral("Place of the slide in the list"));
+    lblSlidePosition->setAccessibleDescription(QStringLiteral("Place of the slide in the list"));
     static_cast<QBoxLayout*>(buttons->layout())->insertWidget(3, lblSlidePosition);
 
     auto* right = new QWidget;

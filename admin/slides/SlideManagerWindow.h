@@ -112,7 +112,6 @@ private:
     void footerFontLeft();
     void footerTextLeft();
     void slideSpeedLeft();
-    bool refuseComboKey(QComboBox* box, QEvent* event);
     void showColourSwatch();
     void message(const QString& text, const QString& title, Prompts::Icon icon);
 

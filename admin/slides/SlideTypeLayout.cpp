@@ -12,7 +12,7 @@ namespace
 void setLabels(SlideEditorControls& c, std::initializer_list<std::pair<int, const char*>> labels)
 {
     for (const auto& [number, caption] : labels)
-        c.label(number)->setText(QLatin1String(caption));
+        c.setCaption(number, QLatin1String(caption));
 }
 
 void sectionLabelsForMenus(SlideEditorControls& c)

@@ -95,8 +95,12 @@ std::optional<Gap> firstGap(const std::function<QString(const QString&)>& textOf
     return std::nullopt;
 }
 
-std::optional<Gap> showTimesGap(const QString& start, const QString& end, const QString& weekdays)
+std::optional<Gap> showTimesGap(const QString& typedStart, const QString& typedEnd,
+                                const QString& weekdays)
 {
+    // Blanks around a time are no error, as the summary beside the boxes reads them.
+    const QString start = typedStart.trimmed();
+    const QString end = typedEnd.trimmed();
     const int from = SlideSchedule::minutesOf(start);
     const int until = SlideSchedule::minutesOf(end);
     if (!start.isEmpty() && from < 0)

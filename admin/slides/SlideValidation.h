@@ -18,8 +18,8 @@ struct Gap {
 
 // textOf returns the text of the control with that object name. The first gap found, if any.
 std::optional<Gap> firstGap(const std::function<QString(const QString&)>& textOf);
-// The showing window, checked after the fields: start and end as typed ("HH:MM" or empty),
-// the week as seven 1/0 from Monday.
+// The showing window, checked after the fields: start and end as typed ("HH:MM" or empty,
+// blanks around them aside), the week as seven 1/0 from Monday.
 std::optional<Gap> showTimesGap(const QString& start, const QString& end, const QString& weekdays);
 
 } // namespace SlideValidation

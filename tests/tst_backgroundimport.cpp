@@ -1,0 +1,113 @@
+#include "BackgroundImport.h"
+#include "ScriptedPrompts.h"
+
+#include <QImage>
+#include <QtEndian>
+#include <QtTest>
+
+namespace
+{
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian(quint32(data.size()), chunk.data());
+    chunk += type + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian(crc32(type + data), crc.data());
+    return chunk + crc;
+}
+
+// A few dozen bytes of PNG whose header declares a picture of that size.
+QByteArray pngDeclaring(int width, int height)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(width), header.data());
+    qToBigEndian(quint32(height), header.data() + 4);
+    header[8] = 8;                                                   // bits a channel
+    header[9] = 2;                                                   // red, green and blue
+    const QByteArray rows = qCompress(QByteArray(100, '\0')).mid(4); // the zlib stream alone
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", rows) +
+           pngChunk("IEND", {});
+}
+
+QByteArray pngOfSize(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
+} // namespace
+
+// Adding pictures to the backgrounds folder: a picture too large to decode is refused by its
+// header, saying so and naming the limit, and nothing is written.
+class TestBackgroundImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aPictureIsJudgedByItsHeader_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("refusal"); // empty when the picture is added
+        const QString tooLarge = "The picture %1 was not added: it is too large (20000 x 20000 "
+                                 "pixels). A background picture may have at most 50 megapixels "
+                                 "and take at most 256 MB to read.";
+        QTest::newRow("a PPM header declaring 20000x20000")
+            << "huge.ppm" << QByteArray("P6\n20000 20000\n255\n") << tooLarge.arg("huge.ppm");
+        QTest::newRow("a PNG declaring 20000x20000")
+            << "huge.png" << pngDeclaring(20000, 20000) << tooLarge.arg("huge.png");
+        QTest::newRow("a picture within the limits")
+            << "small.png" << pngOfSize(64, 36) << QString();
+    }
+
+    void aPictureIsJudgedByItsHeader()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, refusal);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("backgrounds"));
+        const QString backgrounds = folder.filePath("backgrounds");
+        const QString path = folder.filePath(file);
+        QFile picture(path);
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(content);
+        picture.close();
+        ScriptedPrompts prompts;
+
+        BackgroundImport import(backgrounds, QSize(320, 180), prompts);
+        const QStringList stored = import.importFiles({path});
+
+        const QStringList written = QDir(backgrounds).entryList(QDir::Files);
+        if (refusal.isEmpty()) {
+            QCOMPARE(stored, QStringList{"small.jpg"});
+            QCOMPARE(written, stored);
+            QVERIFY(prompts.messages.isEmpty());
+            return;
+        }
+        QVERIFY(stored.isEmpty());
+        QVERIFY(written.isEmpty());
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].text, refusal);
+        QCOMPARE(prompts.messages[0].title, QString("Picture Not Added"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackgroundImport)
+#include "tst_backgroundimport.moc"
