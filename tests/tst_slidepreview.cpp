@@ -1,0 +1,74 @@
+#include "BoardQueries.h"
+#include "PageServer.h"
+#include "SlideManagerFixture.h"
+#include "SlidePngExporter.h"
+#include "SlidePreview.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+// The preview beside the editor, drawn as the board draws the slide.
+class TestSlidePreview : public SlideManagerFixture
+{
+    Q_OBJECT
+
+private slots:
+    void thePreviewFollowsTheEditorAndMatchesTheRenderTool()
+    {
+        install->addSlide("A", {{"Section1HeaderText", "Soups"},
+                                {"Section1HeaderFontSize", "28"},
+                                {"Section1HeaderFontName", "DejaVu Sans"}});
+        QVERIFY(open());
+        window->picPreview->setBoardSize(QSize(640, 360));
+        c().lineEdit("Text7")->setText("Salads");
+        QTRY_VERIFY(!window->picPreview->picture().isNull());
+        const QImage typed = window->picPreview->picture();
+        QCOMPARE(typed.size(), QSize(640, 360));
+
+        click(c().Command3);
+        SlidePngExporter exporter(install->folder(), clock);
+        const QStringList files = exporter.render(QDir::temp().filePath("brevix-preview-test"),
+                                                  QSize(640, 360), clock.now(), true);
+        QCOMPARE(files.size(), 1);
+        QImage rendered(files.first());
+        QCOMPARE(rendered.convertToFormat(QImage::Format_RGB32),
+                 typed.convertToFormat(QImage::Format_RGB32));
+
+        c().lineEdit("Text7")->setText("Pasta");
+        QTRY_VERIFY(window->picPreview->picture() != typed);
+    }
+
+    void thePreviewShowsTheTemperatureTheBoardWould()
+    {
+        PageServer site(PageServer::Behaviour::Answer,
+                        QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 17\r\nConnection: "
+                                   "close\r\n\r\nTemp: >72.5&deg;F"));
+        BoardQueries::writeProperty(install->db(), "WeatherSiteAddress", site.address());
+        install->addSlide("A", {{"SlideType", "Split Double"},
+                                {"ShowCurrentTemp", -1},
+                                {"Section4HeaderFontSize", "14"},
+                                {"Section4BodyFontSize", "10"},
+                                {"Section7HeaderFontSize", "12"}});
+        QVERIFY(open());
+        const auto footerShowsIt = [this] {
+            for (const PrintedText& print : window->picPreview->surface().printed())
+                if (print.text.endsWith(QString::fromUtf8("72\u00b0 F")))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(footerShowsIt());
+        QCOMPARE(site.requestLines().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestSlidePreview)
+#include "tst_slidepreview.moc"
