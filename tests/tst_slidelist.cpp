@@ -1,5 +1,7 @@
 #include "SlideManagerFixture.h"
 
+Q_DECLARE_METATYPE(Prompts::Answer)
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,6 +60,74 @@ private slots:
         QTest::keyClicks(window->txtFilter, "DIN");
         QCOMPARE(list->rowCount(), 1);
         QCOMPARE(row(0).first(), QString("Dinner"));
+    }
+
+    void aFilterThatHidesAChangedSlideAsksOnce_data()
+    {
+        QTest::addColumn<Prompts::Answer>("answer");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("filter"); // after the answer
+        QTest::addColumn<QString>("header"); // stored after the answer
+        QTest::newRow("stay: list, filter and editor stay as they were")
+            << Prompts::Answer::Cancel << QStringList{"Unsaved Changes"} << ""
+            << "Header Breakfast";
+        QTest::newRow("discard: the filter applies")
+            << Prompts::Answer::No << QStringList{"Unsaved Changes"} << "n"
+            << "Header Breakfast";
+        QTest::newRow("save: the filter applies")
+            << Prompts::Answer::Yes << QStringList{"Unsaved Changes", "Update Complete"} << "n"
+            << "Changed";
+    }
+
+    void aFilterThatHidesAChangedSlideAsksOnce()
+    {
+        QFETCH(Prompts::Answer, answer);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, filter);
+        QFETCH(QString, header);
+        const qint64 id = install->addSlide("Breakfast");
+        install->addSlide("Dinner");
+        install->addSlide("Lunch");
+        QVERIFY(open());
+        QAbstractItemModel* list = window->lstSlides->model();
+        c().Text3->setText("Changed");
+        QVERIFY(focusOn(window->txtFilter));
+        QString highlightedWhileAsking;
+        int rowsWhileAsking = 0;
+        prompts->whileAsking = [&] {
+            highlightedWhileAsking = window->lstSlides->currentIndex().data().toString();
+            rowsWhileAsking = list->rowCount();
+        };
+        prompts->answers.enqueue(answer);
+        QTest::keyClick(window->txtFilter, Qt::Key_N); // "Breakfast" has no n
+
+        QCOMPARE(messageTitles(), titles);
+        QCOMPARE(highlightedWhileAsking, QString("Breakfast"));
+        QCOMPARE(rowsWhileAsking, 3);
+        QCOMPARE(window->txtFilter->text(), filter);
+        QCOMPARE(stored(id, "CompanyNameHeaderText").toString(), header);
+        QVERIFY(hasFocus(window->txtFilter));
+        if (answer != Prompts::Answer::Cancel)
+            return;
+        QCOMPARE(list->rowCount(), 3);
+        QCOMPARE(window->lstSlides->currentIndex().data().toString(), QString("Breakfast"));
+        QCOMPARE(shown("Text1"), QString("Breakfast"));
+        QCOMPARE(shown("Text3"), QString("Changed"));
+    }
+
+    void keysTypedAfterTheFiltersQuestionReachTheFilter()
+    {
+        install->addSlide("Breakfast");
+        install->addSlide("Lunch");
+        QVERIFY(open());
+        c().Text3->setText("Changed");
+        QVERIFY(focusOn(window->txtFilter));
+        prompts->answers.enqueue(Prompts::Answer::Yes);
+        QTest::keyClick(window->txtFilter, Qt::Key_L);
+        QCOMPARE(messageTitles(), QStringList({"Unsaved Changes", "Update Complete"}));
+        QTest::keyClicks(QApplication::focusWidget(), "un");
+        QCOMPARE(window->txtFilter->text(), QString("lun"));
+        QCOMPARE(window->lstSlides->model()->rowCount(), 1);
     }
 };
 

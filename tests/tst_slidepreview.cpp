@@ -1,4 +1,5 @@
 #include "BoardQueries.h"
+#include "LogCapture.h"
 #include "PageServer.h"
 #include "SlideManagerFixture.h"
 #include "SlidePngExporter.h"
@@ -67,6 +68,32 @@ private slots:
         };
         QTRY_VERIFY(footerShowsIt());
         QCOMPARE(site.requestLines().size(), 1);
+    }
+    // A new slide has no colour nor background until they are picked; its preview still shows
+    // what is typed, and the missing colour is not logged.
+    void aNewSlideIsPreviewedAsItIsTyped()
+    {
+        install->addSlide("A");
+        QVERIFY(open());
+        window->picPreview->setBoardSize(QSize(640, 360));
+        click(c().Command1);
+        LogCapture log;
+        QTest::keyClicks(c().Text3, "Garden Kitchen");
+        c().combo(1)->setCurrentIndex(c().combo(1)->findText("24"));
+        c().combo(2)->setEditText("DejaVu Sans");
+        c().combo(3)->setCurrentIndex(c().combo(3)->findText("12"));
+        const auto printed = [this] {
+            for (const PrintedText& print : window->picPreview->surface().printed())
+                if (print.text == "Garden Kitchen")
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(printed());
+        for (const QString& line : log.lines())
+            QVERIFY2(!line.contains("SlideFontColor"), qPrintable(line));
+        // The preview's stand-ins are not entered for the user.
+        QVERIFY(shown("Text4").isEmpty());
+        QVERIFY(shown("Combo35").isEmpty());
     }
 };
 

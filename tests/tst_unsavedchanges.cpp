@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QWindow>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Prompts::Answer)
@@ -95,6 +97,84 @@ private slots:
         QCOMPARE(shown("Text1"), QString("A"));
         QVERIFY(shown("Text2").isEmpty());
         QCOMPARE(stored(1, "SlideSpeed").toString(), QString("5"));
+    }
+    void theQuestionNamesWhatIsUnsaved_data()
+    {
+        QTest::addColumn<bool>("newSlide");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("changes to the shown slide")
+            << false << "This slide has changes that are not saved. Save them before you go on?";
+        QTest::newRow("a new slide")
+            << true << "The new slide has not been saved. Save it before you go on?";
+    }
+
+    void theQuestionNamesWhatIsUnsaved()
+    {
+        QFETCH(bool, newSlide);
+        QFETCH(QString, question);
+        install->addSlide("A");
+        install->addSlide("B");
+        QVERIFY(open());
+        if (newSlide)
+            click(c().Command1);
+        c().Text1->setText("Typed");
+        prompts->answers.enqueue(Prompts::Answer::Cancel);
+        click(newSlide ? c().Command1 : c().cmdMoveNext);
+        QCOMPARE(messageTexts(), QStringList{question});
+    }
+
+    // Whichever close request comes first asks; one that comes while the question is open is
+    // turned down with it, and Cancel keeps the window and what was typed.
+    void aCloseRequestWhileTheQuestionIsOpenIsRefusedToo_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("File > Exit, then the window manager's close button") << "exit"
+                                                                             << "button";
+        QTest::newRow("File > Exit, then a log-out") << "exit"
+                                                     << "log-out";
+        QTest::newRow("the close button, then File > Exit") << "button"
+                                                            << "exit";
+        QTest::newRow("a log-out, then the close button") << "log-out"
+                                                          << "button";
+    }
+
+    void aCloseRequestWhileTheQuestionIsOpenIsRefusedToo()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, meanwhile);
+        install->addSlide("A");
+        QVERIFY(open());
+        c().Text3->setText("Changed");
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        // What each request returns: true when it let the window close.
+        const auto request = [this](const QString& way) {
+            if (way == "exit")
+                return window->close();
+            if (way == "log-out")
+                return window->windowHandle()->close();
+            QCloseEvent closing;
+            QCoreApplication::sendEvent(window->windowHandle(), &closing);
+            return closing.isAccepted();
+        };
+        bool closedMeanwhile = false;
+        prompts->whileAsking = [&] { closedMeanwhile = request(meanwhile); };
+        prompts->answers.enqueue(Prompts::Answer::Cancel);
+        QVERIFY(!request(first));
+        QTRY_COMPARE(messageTitles(), QStringList{"Unsaved Changes"});
+        QVERIFY(!closedMeanwhile);
+        QTest::qWait(20);
+        QCOMPARE(messageTitles(), QStringList{"Unsaved Changes"});
+        QVERIFY(window->isVisible());
+        QVERIFY(window->windowHandle() && window->windowHandle()->handle());
+        QCOMPARE(lastClosed.count(), 0);
+        QCOMPARE(shown("Text3"), QString("Changed"));
+
+        // The question again on the next request, and Discard closes.
+        prompts->answers.enqueue(Prompts::Answer::No);
+        request(first);
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(messageTitles(), QStringList({"Unsaved Changes", "Unsaved Changes"}));
     }
 };
 

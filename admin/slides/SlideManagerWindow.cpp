@@ -2,7 +2,6 @@
 
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
-#include "BoardSchema.h"
 #include "BoardSettings.h"
 #include "BoardSightings.h"
 #include "Clock.h"
@@ -10,15 +9,12 @@
 #include "EditorChoiceBoxes.h"
 #include "EditorRecordset.h"
 #include "EntryRules.h"
-#include "LimitedTextEdit.h"
 #include "Logging.h"
-#include "SlideEditorNames.h"
 #include "SlideListModel.h"
 #include "SlideListPane.h"
 #include "SlideManagerKeys.h"
 #include "SlidePreview.h"
 #include "SlidePreviewDriver.h"
-#include "SlideSchedule.h"
 #include "SlideTypeLayout.h"
 #include "SlideValidation.h"
 #include "engine/SqlDialect.h"
@@ -32,14 +28,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -499,14 +493,19 @@ QSize SlideManagerWindow::boardScreenSize() const
     return board ? board->size() : QSize(1920, 1080);
 }
 
-// A new slide has no colour until one is picked: its preview takes the colour the colour
-// dialog offers, so that its text shows while it is typed.
+// A new slide's preview stands in the colour the dialog offers and the first background for
+// those not picked yet, so that its text shows while it is typed.
 SlideRecord SlideManagerWindow::previewRecord() const
 {
     SlideRecord slide = m_fields.record();
-    const QString colour = QStringLiteral("SlideFontColor");
-    if (inNewSlideMode() && slide.text(colour).isEmpty())
-        slide.set(colour, m_colour.offeredNumber());
+    if (!inNewSlideMode())
+        return slide;
+    const auto fillBlank = [&slide](const QString& column, const QString& value) {
+        if (slide.text(column).isEmpty())
+            slide.set(column, value);
+    };
+    fillBlank(QStringLiteral("SlideFontColor"), m_colour.offeredNumber());
+    fillBlank(QStringLiteral("SlideBackGroundImage"), m_c.Combo35->itemText(0));
     return slide;
 }
 
@@ -528,12 +527,29 @@ void SlideManagerWindow::discardChanges()
     m_guard.remember();
 }
 
+// The question is asked once the close request has been turned down: were it asked inside the
+// request, another request meanwhile (File > Exit, the window manager, a log-out) would find a
+// close under way and complete it, whatever the answer.
 void SlideManagerWindow::closeEvent(QCloseEvent* event)
 {
-    if (mayLeaveSlide())
+    if (m_closeAgreed || !hasUnsavedChanges()) {
         QMainWindow::closeEvent(event);
-    else
-        event->ignore();
+        return;
+    }
+    event->ignore();
+    if (m_closeQuestionDue || m_guard.isAsking())
+        return;
+    m_closeQuestionDue = true;
+    QTimer::singleShot(0, this, &SlideManagerWindow::askBeforeClosing);
+}
+
+void SlideManagerWindow::askBeforeClosing()
+{
+    m_closeQuestionDue = false;
+    if (!mayLeaveSlide())
+        return;
+    const QScopedValueRollback<bool> agreed(m_closeAgreed, true);
+    close();
 }
 
 void SlideManagerWindow::afterMove()

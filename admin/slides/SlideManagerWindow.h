@@ -103,6 +103,7 @@ private:
     SlideRecord previewRecord() const;
     bool mayLeaveSlide();
     void discardChanges();
+    void askBeforeClosing();
     void selectListRow();
     void showPosition();
 
@@ -126,5 +127,9 @@ private:
     BackgroundPictureCommands m_pictures;
     UnsavedChangesGuard m_guard;
     bool m_formLoaded = false;
+    // A close request waits for the answer to the unsaved-changes question, and the answer
+    // lets the window close.
+    bool m_closeQuestionDue = false;
+    bool m_closeAgreed = false;
     QString m_currentZip;
 };

@@ -27,7 +27,7 @@ bool UnsavedChangesGuard::mayLeave(Unsaved what)
         return true;
     const QString question =
         what == Unsaved::NewSlide
-            ? QStringLiteral("The new slide has not been saved. Save them before you go on?")
+            ? QStringLiteral("The new slide has not been saved. Save it before you go on?")
             : QStringLiteral("This slide has changes that are not saved. Save them before you go "
                              "on?");
     // Saving and discarding may show messages of their own: still part of this answer.
