@@ -1,23 +1,20 @@
 #include "SlideManagerWindow.h"
 
 #include "AdminSession.h"
-#include "BackgroundImport.h"
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
-#include "BoardSchema.h"
 #include "BoardSightings.h"
 #include "ChoiceBoxKeys.h"
-#include "ChoiceLists.h"
 #include "Clock.h"
-#include "ColorNumber.h"
+#include "EditorChoiceBoxes.h"
 #include "EditorRecordset.h"
 #include "EntryRules.h"
-#include "LimitedTextEdit.h"
 #include "Logging.h"
-#include "SlideEditorNames.h"
 #include "SlideListModel.h"
+#include "SlideListPane.h"
+#include "SlideManagerKeys.h"
 #include "SlidePreview.h"
-#include "SlideSchedule.h"
+#include "SlidePreviewDriver.h"
 #include "SlideTypeLayout.h"
 #include "SlideValidation.h"
 #include "engine/SqlDialect.h"
@@ -28,20 +25,15 @@
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
-#include <QShortcut>
-#include <QSignalBlocker>
-#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -58,32 +50,29 @@ void logUnlessNoRow(const char* routine, const QString& what, const DbError& err
 const QString newSlideCaption = QStringLiteral("New Slide");
 const QString cancelCaption = QStringLiteral("Cancel");
 
-// Controls whose loss of focus tidies or checks what was typed.
-const char* const watchedOnFocusOut[] = {"Text1",   "Text2",   "Text3",         "Text5",  "Text7",
-                                         "Text9",   "Text10",  "Text12",        "Text13", "Text14",
-                                         "Text16",  "Text20",  "Text24",        "Check2", "Check3",
-                                         "Combo31", "Combo32", "txtSlideBoards"};
-const char* const trimmedOnFocusOut[] = {"Text1",  "Text3",  "Text5",  "Text7", "Text9",
-                                         "Text12", "Text16", "Text20", "Text24"};
 } // namespace
 
 SlideManagerWindow::SlideManagerWindow(AdminSession& session, Prompts& prompts, const Clock& clock,
                                        std::function<void(int)> endProgram, QWidget* parent)
     : QMainWindow(parent), m_session(session), m_folder(session.installFolder()),
       m_prompts(prompts), m_clock(clock), m_endProgram(std::move(endProgram)),
-      m_central(new QWidget(this)), m_c(m_central),
-      m_browser(
-          prompts, RecordBrowser::PastLast::StayQuietly,
-          {[this](const SlideRecord& slide) { showSlide(slide); }, [this] { showNoSlide(); }}),
-      m_listModel(new SlideListModel(this)), m_listFilter(new QSortFilterProxyModel(this)),
-      m_temperature(clock)
+      m_central(new QWidget(this)), m_c(m_central), m_fields(m_c),
+      m_focusRules(m_c, prompts, [this] { return m_formLoaded; }),
+      m_browser(prompts, RecordBrowser::PastLast::StayQuietly,
+                {[this](const SlideRecord& slide) { m_fields.show(slide); },
+                 [this] { m_fields.showNone(); }}),
+      m_colour(m_c.Text4, prompts), m_pictures(m_folder, prompts, m_c.Combo35),
+      m_guard(prompts, {[this] { return m_fields.values(); }, [this] { return saveSlide(); },
+                        [this] { discardChanges(); }})
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Brevix Menu - Slide Manager"));
     layOut();
     connectReactions();
-    watchFieldChanges();
-    addShortcuts();
+    m_preview = new SlidePreviewDriver(
+        *picPreview, clock, [this] { return previewRecord(); }, this);
+    m_preview->watch(*m_central);
+    SlideManagerKeys::add(*this, m_c, txtFilter, [this] { return inNewSlideMode(); });
     // Fits the screen, down to 1366x768: the editor scrolls when its panels do not fit.
     const QRect available =
         (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
@@ -98,28 +87,20 @@ SlideManagerWindow::~SlideManagerWindow()
 
 void SlideManagerWindow::connectReactions()
 {
-    connect(m_c.cmdMoveNext, &QPushButton::clicked, this, &SlideManagerWindow::cmdMoveNext_Click);
+    connect(m_c.cmdMoveNext, &QPushButton::clicked, this,
+            [this] { step(&RecordBrowser::moveNext); });
     connect(m_c.cmdMovePrevious, &QPushButton::clicked, this,
-            &SlideManagerWindow::cmdMovePrevious_Click);
+            [this] { step(&RecordBrowser::movePrevious); });
     connect(m_c.Command1, &QPushButton::clicked, this, &SlideManagerWindow::Command1_Click);
     connect(m_c.Command2, &QPushButton::clicked, this, &SlideManagerWindow::Command2_Click);
-    connect(m_c.Command3, &QPushButton::clicked, this, &SlideManagerWindow::Command3_Click);
+    connect(m_c.Command3, &QPushButton::clicked, this, [this] { saveSlide(); });
     connect(m_c.Command6, &QPushButton::clicked, this, &SlideManagerWindow::Command6_Click);
-    connect(lstSlides->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &SlideManagerWindow::listRowChosen);
-    connect(txtFilter, &QLineEdit::textChanged, this, &SlideManagerWindow::filterList);
+    connect(m_list, &SlideListPane::slideChosen, this, &SlideManagerWindow::listRowChosen);
+    m_list->setMayHideEdited([this] { return mayLeaveSlide(); });
     connect(m_c.Combo36, &QComboBox::currentTextChanged, this, &SlideManagerWindow::Combo36_Click);
-    connect(m_c.Text4, &QLineEdit::textChanged, this, &SlideManagerWindow::showColourSwatch);
     connect(m_c.Check1, &QCheckBox::toggled, m_c.DTPicker1, &QWidget::setEnabled);
-    // Ticking a footer option empties the footer text: the two exclude each other.
-    for (QCheckBox* box : {m_c.Check2, m_c.Check3}) {
-        connect(box, &QCheckBox::toggled, this, [this](bool checked) {
-            if (m_formLoaded && checked)
-                m_c.Text13->clear();
-        });
-    }
-    for (const char* name : watchedOnFocusOut)
-        m_c.control(QLatin1String(name))->installEventFilter(this);
+    for (QWidget* control : m_focusRules.watched())
+        control->installEventFilter(this);
     auto* choiceKeys = new ChoiceBoxKeys(m_prompts, this);
     for (int n = 1; n <= 36; ++n)
         choiceKeys->guard(m_c.combo(n));
@@ -136,22 +117,21 @@ void SlideManagerWindow::load()
             m_session.database(), QStringLiteral("BoardSlides"),
             QLatin1String(BoardQueries::slideOrder()), SlideListModel::listedColumns());
         m_browser.setRecords(m_slides.get());
-        m_listModel->setRecords(m_slides.get());
+        m_list->setRecords(m_slides.get());
     } catch (const DbError& error) {
         qCWarning(lcDb).noquote() << "SlideManagerWindow::load: the slides cannot be opened from"
                                   << m_folder.databaseFile() << ":" << error.describe();
         return; // the start-up stops here, as the editor has nothing to show
     }
     fncGetZipCode();
-    m_temperature.setSite(m_currentZip, m_session.settings().weatherSiteAddress());
-    fncLoadCombosFontNames();
-    fncSetupFontSizeCombos();
-    fncLoadMiscCombos();
+    m_preview->setWeatherSite(m_currentZip, m_session.settings().weatherSiteAddress());
+    EditorChoiceBoxes::fillFixedLists(m_c);
+    m_pictures.fillChoices(m_session.server());
     fncLoadBoardNames();
     fillfields();
     m_c.SSTab1->setCurrentIndex(0);
     m_formLoaded = true;
-    rememberShownValues();
+    m_guard.remember();
     unsetCursor();
 }
 
@@ -165,48 +145,6 @@ void SlideManagerWindow::fncGetZipCode()
                                   << error.describe();
         m_currentZip.clear();
     }
-}
-
-namespace
-{
-// Filling a list picks nothing: the box keeps showing what it showed, and its list position
-// is the entry of that text, if there is one.
-void fillList(QComboBox* box, const QStringList& items)
-{
-    const QSignalBlocker quiet(box);
-    const QString shown = box->currentText();
-    box->addItems(items);
-    box->setCurrentIndex(box->findText(shown));
-    box->setEditText(shown);
-}
-} // namespace
-
-void SlideManagerWindow::fncLoadCombosFontNames()
-{
-    const QStringList families = ChoiceLists::fontFamilies();
-    for (const QString& name : SlideEditorNames::fontNameCombos())
-        fillList(m_c.combo(name.mid(5).toInt()), families);
-}
-
-void SlideManagerWindow::fncSetupFontSizeCombos()
-{
-    const QStringList sizes = ChoiceLists::fontSizes();
-    for (const QString& name : SlideEditorNames::fontSizeCombos())
-        fillList(m_c.combo(name.mid(5).toInt()), sizes);
-}
-
-void SlideManagerWindow::fncLoadMiscCombos()
-{
-    fillList(m_c.Combo33, ChoiceLists::lineVisibleValues());
-    fillList(m_c.Combo34, ChoiceLists::lineThicknesses());
-    fillList(m_c.Combo36, ChoiceLists::slideTypes());
-    fncLoadBackgrounds();
-}
-
-void SlideManagerWindow::fncLoadBackgrounds()
-{
-    fillList(m_c.Combo35,
-             ChoiceLists::backgroundFiles(m_folder.backgroundsFolder(), m_session.server()));
 }
 
 // Only a server knows the boards, from their signs of life; on a file the box is typed only.
@@ -228,15 +166,17 @@ void SlideManagerWindow::fncLoadBoardNames()
 
 void SlideManagerWindow::mnuReloadImageCombo_Click()
 {
-    m_c.Combo35->clear();
-    m_c.Combo35->setEditText(QString());
-    fncLoadBackgrounds();
+    m_pictures.reload(m_session.server());
 }
 
-void SlideManagerWindow::fncClearCombos()
+SlideRecord SlideManagerWindow::editorRecord() const
 {
-    for (const QString& name : SlideEditorNames::comboBoxesCleared())
-        m_c.setText(name, QString());
+    return m_fields.record();
+}
+
+bool SlideManagerWindow::hasUnsavedChanges() const
+{
+    return m_formLoaded && m_guard.hasChanges();
 }
 
 void SlideManagerWindow::fillfields()
@@ -250,21 +190,11 @@ void SlideManagerWindow::Combo36_Click()
     SlideTypeLayout::apply(m_c, m_c.Combo36->currentText());
 }
 
-void SlideManagerWindow::cmdMoveNext_Click()
+void SlideManagerWindow::step(void (RecordBrowser::*move)())
 {
     if (!mayLeaveSlide())
         return;
-    m_browser.moveNext();
-    afterMove();
-    if (m_slides)
-        m_c.Text27->setFocus();
-}
-
-void SlideManagerWindow::cmdMovePrevious_Click()
-{
-    if (!mayLeaveSlide())
-        return;
-    m_browser.movePrevious();
+    (m_browser.*move)();
     afterMove();
     if (m_slides)
         m_c.Text27->setFocus();
@@ -273,16 +203,6 @@ void SlideManagerWindow::cmdMovePrevious_Click()
 bool SlideManagerWindow::inNewSlideMode() const
 {
     return m_c.Command1->text() == cancelCaption;
-}
-
-void SlideManagerWindow::emptyEditor()
-{
-    for (const QString& name : SlideEditorNames::textBoxes())
-        m_c.setText(name, QString());
-    for (const QString& name : SlideEditorNames::comboBoxesForNewSlide())
-        m_c.setText(name, QString());
-    m_c.showSchedule(SlideSchedule());
-    m_c.txtSlideBoards->clear();
 }
 
 void SlideManagerWindow::Command1_Click()
@@ -299,7 +219,7 @@ void SlideManagerWindow::Command1_Click()
 void SlideManagerWindow::enterNewSlideMode()
 {
     m_c.DTPicker1->setDate(m_clock.today());
-    emptyEditor();
+    m_fields.empty();
     m_c.Combo33->setEditText(QStringLiteral("True"));
     m_c.Combo34->setEditText(QStringLiteral("3"));
     m_c.Combo36->setEditText(QStringLiteral("Single"));
@@ -307,17 +227,11 @@ void SlideManagerWindow::enterNewSlideMode()
         box->setChecked(false);
     m_c.Command1->setText(cancelCaption);
     m_c.Command1->setToolTip(QStringLiteral("Click here to cancel"));
-    m_c.Command2->setEnabled(false);
     m_c.SSTab1->setCurrentIndex(0);
-    m_browser.setNavigationEnabled(false);
-    m_c.cmdMovePrevious->setEnabled(false);
-    m_c.cmdMoveNext->setEnabled(false);
+    setBrowsing(false);
     Combo36_Click();
-    rememberShownValues();
-    {
-        const QScopedValueRollback<bool> guard(m_selectingListRow, true);
-        lstSlides->selectionModel()->clear();
-    }
+    m_guard.remember();
+    m_list->showEdited(-1);
     showPosition();
     m_c.Text1->setFocus();
 }
@@ -325,7 +239,7 @@ void SlideManagerWindow::enterNewSlideMode()
 void SlideManagerWindow::leaveNewSlideMode()
 {
     endNewSlideMode();
-    emptyEditor();
+    m_fields.empty();
     for (QCheckBox* box : {m_c.Check1, m_c.Check2, m_c.Check3})
         box->setChecked(false);
     m_c.SSTab1->setCurrentIndex(0);
@@ -340,10 +254,16 @@ void SlideManagerWindow::endNewSlideMode()
 {
     m_c.Command1->setText(newSlideCaption);
     m_c.Command1->setToolTip(QStringLiteral("Click here to add a new Slide"));
-    m_c.Command2->setEnabled(true);
-    m_browser.setNavigationEnabled(true);
-    m_c.cmdMovePrevious->setEnabled(true);
-    m_c.cmdMoveNext->setEnabled(true);
+    setBrowsing(true);
+}
+
+// Delete and the steps through the list, which a new slide has no use for.
+void SlideManagerWindow::setBrowsing(bool browsing)
+{
+    m_c.Command2->setEnabled(browsing);
+    m_browser.setNavigationEnabled(browsing);
+    m_c.cmdMovePrevious->setEnabled(browsing);
+    m_c.cmdMoveNext->setEnabled(browsing);
 }
 
 void SlideManagerWindow::Command2_Click()
@@ -370,14 +290,9 @@ void SlideManagerWindow::Command2_Click()
         m_c.Text27->setFocus();
         return;
     }
-    m_listModel->refresh();
+    m_list->refresh();
     afterMove();
     m_c.Text27->setFocus();
-}
-
-void SlideManagerWindow::Command3_Click()
-{
-    saveSlide();
 }
 
 // Shows the first gap that stops a save, if there is one.
@@ -435,16 +350,12 @@ bool SlideManagerWindow::saveSlide()
                 QStringLiteral("Slide Not Saved"), Prompts::Icon::Critical);
         return false;
     }
-    rememberShownValues();
-    m_listModel->refresh();
+    m_guard.remember();
+    m_list->refresh();
     if (adding) {
         m_slides->moveLast();
-        m_c.Command1->setText(newSlideCaption);
+        endNewSlideMode();
         m_c.Command1->setToolTip(QStringLiteral("Click here to add a new record"));
-        m_c.Command2->setEnabled(true);
-        m_browser.setNavigationEnabled(true);
-        m_c.cmdMovePrevious->setEnabled(true);
-        m_c.cmdMoveNext->setEnabled(true);
         selectListRow();
         showPosition();
         m_c.Text27->setFocus();
@@ -464,31 +375,13 @@ void SlideManagerWindow::writeFields()
 {
     if (!m_slides)
         throw DbError::noCurrentRow();
-    for (const auto& [column, value] : editorValues())
+    for (const auto& [column, value] : m_fields.values())
         m_slides->setValue(column, value);
 }
 
 void SlideManagerWindow::Command6_Click()
 {
-    const std::optional<QColor> chosen = m_prompts.color(m_lastPickedColour);
-    if (!chosen)
-        return;
-    m_lastPickedColour = *chosen;
-    m_c.Text4->setText(QString::number(ColorNumber::fromColor(*chosen)));
-}
-
-void SlideManagerWindow::showColourSwatch()
-{
-    bool ok = false;
-    const qint64 number = m_c.Text4->text().toLongLong(&ok);
-    const QColor swatch = (ok && number >= 0 && number <= 16777215)
-                              ? ColorNumber::toColor(qint32(number))
-                              : QColor(Qt::white);
-    QPalette palette = m_c.Text4->palette();
-    palette.setColor(QPalette::Base, swatch);
-    // The number stays readable on dark and light colours alike.
-    palette.setColor(QPalette::Text, swatch.lightnessF() < 0.5 ? Qt::white : Qt::black);
-    m_c.Text4->setPalette(palette);
+    m_colour.pick();
 }
 
 void SlideManagerWindow::message(const QString& text, const QString& title, Prompts::Icon icon)
@@ -501,107 +394,10 @@ bool SlideManagerWindow::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::Resize && widget == m_central->parentWidget()) {
         m_c.arrangeForWidth(widget->width());
-    } else if (event->type() == QEvent::FocusOut && widget && !m_inFocusRule) {
-        // Only a move to another control of this window counts, not a popup list or a
-        // message box taking the focus.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            const QScopedValueRollback<bool> guard(m_inFocusRule, true);
-            focusLeft(widget);
-        }
+    } else if (event->type() == QEvent::FocusOut && widget) {
+        m_focusRules.focusLeft(widget, static_cast<QFocusEvent*>(event)->reason());
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void SlideManagerWindow::focusLeft(QWidget* control)
-{
-    const QString name = control->objectName();
-    for (const char* trimmed : trimmedOnFocusOut) {
-        if (name == QLatin1String(trimmed)) {
-            m_c.setText(name, EntryRules::trimSpaces(m_c.text(name)));
-            return;
-        }
-    }
-    if (name == QLatin1String("Text10") || name == QLatin1String("Text14"))
-        m_c.setText(name, EntryRules::trimBodyEnd(m_c.text(name)));
-    else if (name == QLatin1String("Text2"))
-        slideSpeedLeft();
-    else if (name == QLatin1String("Text13"))
-        footerTextLeft();
-    else if (name == QLatin1String("Check2") || name == QLatin1String("Check3"))
-        footerCheckLeft(static_cast<QCheckBox*>(control));
-    else if (name == QLatin1String("Combo31") || name == QLatin1String("Combo32"))
-        footerFontLeft();
-    else if (name == QLatin1String("txtSlideBoards"))
-        m_c.txtSlideBoards->setText(m_c.boardsText());
-}
-
-void SlideManagerWindow::slideSpeedLeft()
-{
-    if (EntryRules::isAcceptedSlideSpeed(m_c.Text2->text()))
-        return;
-    message(QStringLiteral("You can only enter a number between 2 and 60 into the Slide Speed "
-                           "field."),
-            QStringLiteral("Slide Speed - Input Error"), Prompts::Icon::Information);
-    m_c.Text2->setFocus();
-}
-
-void SlideManagerWindow::footerCheckLeft(QCheckBox* box)
-{
-    if (!m_formLoaded || !box->isChecked())
-        return;
-    const bool dateTime = box == m_c.Check2;
-    const QString must =
-        dateTime ? QStringLiteral("must first select") : QStringLiteral("must select");
-    if (m_c.Combo31->currentText().isEmpty()) {
-        box->setChecked(false);
-        message(QStringLiteral("In order to display the Date/Time you %1 a Footer Font Size and "
-                               "Footer Font Name.")
-                    .arg(must),
-                QStringLiteral("Footer Font Size Is Blank"), Prompts::Icon::Information);
-        m_c.Combo31->setFocus();
-    } else if (m_c.Combo32->currentText().isEmpty()) {
-        box->setChecked(false);
-        message(QStringLiteral("In order to display the Temp you %1 a Footer Font Size and "
-                               "Footer Font Name.")
-                    .arg(must),
-                QStringLiteral("Footer Font Name Is Blank"), Prompts::Icon::Information);
-        m_c.Combo32->setFocus();
-    }
-}
-
-void SlideManagerWindow::footerFontLeft()
-{
-    if (!m_formLoaded)
-        return;
-    for (QCheckBox* box : {m_c.Check3, m_c.Check2}) {
-        if (!box->isChecked())
-            continue;
-        if (m_c.Combo31->currentText().isEmpty())
-            message(QStringLiteral("In order to display the Date/Time you must select a Footer "
-                                   "Font Size."),
-                    QStringLiteral("Footer Font Size Is Blank"), Prompts::Icon::Information);
-        if (m_c.Combo32->currentText().isEmpty())
-            message(QStringLiteral("In order to display the Temp you must select a Footer Font "
-                                   "Name."),
-                    QStringLiteral("Footer Font Name Is Blank"), Prompts::Icon::Information);
-    }
-}
-
-void SlideManagerWindow::footerTextLeft()
-{
-    m_c.Text13->setText(EntryRules::trimSpaces(m_c.Text13->text()));
-    if (m_c.Text13->text().isEmpty())
-        return;
-    if (m_c.Check2->isChecked()) {
-        message(QStringLiteral("You can't display footer text and Date/Time at the same time."),
-                QStringLiteral("Error"), Prompts::Icon::Critical);
-        m_c.Text13->clear();
-    } else if (m_c.Check3->isChecked()) {
-        message(QStringLiteral("You can't display footer text and the Temp at the same time."),
-                QStringLiteral("Error"), Prompts::Icon::Critical);
-        m_c.Text13->clear();
-    }
 }
 
 void SlideManagerWindow::layOut()
@@ -627,39 +423,11 @@ void SlideManagerWindow::layOut()
 
     picPreview = new SlidePreview(m_folder, m_clock);
     picPreview->setBoardSize(boardScreenSize());
-    txtFilter = new QLineEdit;
-    txtFilter->setObjectName(QStringLiteral("txtFilter"));
-    txtFilter->setAccessibleName(QStringLiteral("Find slides by name"));
-    txtFilter->setPlaceholderText(QStringLiteral("Find a slide by name (Ctrl+F)"));
-    txtFilter->setClearButtonEnabled(true);
-    m_listFilter->setSourceModel(m_listModel);
-    m_listFilter->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    m_listFilter->setFilterKeyColumn(SlideListModel::Name);
-    lstSlides = new QTableView;
-    lstSlides->setObjectName(QStringLiteral("lstSlides"));
-    lstSlides->setAccessibleName(QStringLiteral("Slides"));
-    lstSlides->setModel(m_listFilter);
-    lstSlides->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstSlides->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstSlides->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstSlides->setAlternatingRowColors(true);
-    lstSlides->setWordWrap(false);
-    lstSlides->verticalHeader()->hide();
-    // Rows of one height need no measuring, so a list of thousands opens at once.
-    lstSlides->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    lstSlides->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
-    lstSlides->horizontalHeader()->setSectionResizeMode(SlideListModel::Name, QHeaderView::Stretch);
-    lstSlides->horizontalHeader()->setSectionResizeMode(SlideListModel::Type,
-                                                        QHeaderView::ResizeToContents);
-    lstSlides->horizontalHeader()->setSectionResizeMode(SlideListModel::Date,
-                                                        QHeaderView::ResizeToContents);
+    m_list = new SlideListPane(lblSlidePosition, this);
+    lstSlides = m_list->list();
+    txtFilter = m_list->filter();
 
-    auto* left = new QWidget;
-    auto* leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(6, 6, 0, 6);
-    leftLayout->addWidget(picPreview);
-    leftLayout->addWidget(txtFilter);
-    leftLayout->addWidget(lstSlides, 1);
+    QWidget* left = m_list->buildPane(picPreview);
 
     auto* panes = new QSplitter(Qt::Horizontal);
     panes->setObjectName(QStringLiteral("splPanes"));
@@ -678,118 +446,28 @@ QSize SlideManagerWindow::boardScreenSize() const
     return board ? board->size() : QSize(1920, 1080);
 }
 
-void SlideManagerWindow::watchFieldChanges()
+// A new slide's preview stands in the colour the dialog offers and the first background for
+// those not picked yet, so that its text shows while it is typed.
+SlideRecord SlideManagerWindow::previewRecord() const
 {
-    m_previewTimer.setSingleShot(true);
-    m_previewTimer.setInterval(40);
-    connect(&m_previewTimer, &QTimer::timeout, this, &SlideManagerWindow::drawPreview);
-    connect(&m_temperature, &TemperatureService::fetched, this, [this] {
-        picPreview->setTemperature(m_temperature.current());
-        m_previewTimer.start();
-    });
-    const auto changed = [this] { m_previewTimer.start(); };
-    for (QObject* child : m_central->findChildren<QWidget*>()) {
-        if (auto* edit = qobject_cast<QLineEdit*>(child))
-            connect(edit, &QLineEdit::textChanged, this, changed);
-        else if (auto* body = qobject_cast<QPlainTextEdit*>(child))
-            connect(body, &QPlainTextEdit::textChanged, this, changed);
-        else if (auto* box = qobject_cast<QComboBox*>(child))
-            connect(box, &QComboBox::currentTextChanged, this, changed);
-        else if (auto* check = qobject_cast<QCheckBox*>(child))
-            connect(check, &QCheckBox::toggled, this, changed);
-        else if (auto* date = qobject_cast<QDateEdit*>(child))
-            connect(date, &QDateEdit::dateChanged, this, changed);
-    }
-}
-
-void SlideManagerWindow::drawPreview()
-{
-    picPreview->draw(editorRecord());
-}
-
-void SlideManagerWindow::addShortcuts()
-{
-    const auto shortcut = [this](QKeySequence keys, const char* name, auto action) {
-        auto* key = new QShortcut(keys, this);
-        key->setObjectName(QLatin1String(name));
-        connect(key, &QShortcut::activated, this, action);
+    SlideRecord slide = m_fields.record();
+    if (!inNewSlideMode())
+        return slide;
+    const auto fillBlank = [&slide](const QString& column, const QString& value) {
+        if (slide.text(column).isEmpty())
+            slide.set(column, value);
     };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), "keyUpdate", [this] { m_c.Command3->click(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_N), "keyNewSlide", [this] {
-        if (!inNewSlideMode())
-            m_c.Command1->click();
-    });
-    shortcut(QKeySequence(Qt::Key_PageUp), "keyPrevious", [this] { m_c.cmdMovePrevious->click(); });
-    shortcut(QKeySequence(Qt::Key_PageDown), "keyNext", [this] { m_c.cmdMoveNext->click(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), "keyFind", [this] {
-        txtFilter->setFocus(Qt::ShortcutFocusReason);
-        txtFilter->selectAll();
-    });
-    m_c.Command3->setToolTip(m_c.Command3->toolTip() + QStringLiteral(" (Ctrl+S)"));
-    m_c.Command1->setToolTip(m_c.Command1->toolTip() + QStringLiteral(" (Ctrl+N)"));
-    m_c.cmdMovePrevious->setToolTip(m_c.cmdMovePrevious->toolTip() + QStringLiteral(" (Page Up)"));
-    m_c.cmdMoveNext->setToolTip(m_c.cmdMoveNext->toolTip() + QStringLiteral(" (Page Down)"));
-}
-
-QList<QPair<QString, QVariant>> SlideManagerWindow::editorValues() const
-{
-    QList<QPair<QString, QVariant>> values;
-    for (const SlideEditorNames::Binding& binding : SlideEditorNames::fieldMap()) {
-        if (auto* box = qobject_cast<QCheckBox*>(m_c.control(binding.control)))
-            values.append({binding.column, box->isChecked() ? 1 : 0});
-        else if (binding.control == QLatin1String("DTPicker1")) {
-            // Without the date option the stored date stays as it was.
-            if (m_c.Check1->isChecked())
-                values.append({binding.column, m_c.DTPicker1->date()});
-        } else {
-            values.append({binding.column, m_c.text(binding.control)});
-        }
-    }
-    // Stored in their plain forms ("06:00", empty for every day), whatever was typed.
-    const SlideSchedule window = m_c.schedule();
-    values.append({QStringLiteral("SlideStartTime"), window.startText()});
-    values.append({QStringLiteral("SlideEndTime"), window.endText()});
-    values.append({QStringLiteral("SlideWeekdays"), window.weekdaysText()});
-    values.append({BoardSchema::boardsColumn(), m_c.boardsText()});
-    return values;
-}
-
-SlideRecord SlideManagerWindow::editorRecord() const
-{
-    SlideRecord slide;
-    for (const auto& [column, value] : editorValues())
-        slide.set(column, EditorRecordset::storedForm(column, value));
+    fillBlank(QStringLiteral("SlideFontColor"), m_colour.offeredNumber());
+    fillBlank(QStringLiteral("SlideBackGroundImage"), m_c.Combo35->itemText(0));
     return slide;
-}
-
-void SlideManagerWindow::rememberShownValues()
-{
-    m_shownValues = editorValues();
-}
-
-bool SlideManagerWindow::hasUnsavedChanges() const
-{
-    return m_formLoaded && editorValues() != m_shownValues;
 }
 
 bool SlideManagerWindow::mayLeaveSlide()
 {
-    if (!hasUnsavedChanges())
+    if (!m_formLoaded)
         return true;
-    const QString which = inNewSlideMode()
-                              ? QStringLiteral("The new slide has not been saved.")
-                              : QStringLiteral("This slide has changes that are not saved.");
-    switch (m_prompts.message(which + QStringLiteral(" Save them before you go on?"),
-                              QStringLiteral("Unsaved Changes"), Prompts::Icon::Question,
-                              Prompts::Buttons::SaveDiscardCancel)) {
-    case Prompts::Answer::Yes:
-        return saveSlide();
-    case Prompts::Answer::No:
-        discardChanges();
-        return true;
-    default:
-        return false;
-    }
+    return m_guard.mayLeave(inNewSlideMode() ? UnsavedChangesGuard::Unsaved::NewSlide
+                                             : UnsavedChangesGuard::Unsaved::ShownSlide);
 }
 
 // The stored slide again, so that no discarded change stays on show.
@@ -799,40 +477,32 @@ void SlideManagerWindow::discardChanges()
         return;
     m_browser.showCurrent();
     Combo36_Click();
-    rememberShownValues();
+    m_guard.remember();
 }
 
+// The question is asked once the close request has been turned down: were it asked inside the
+// request, another request meanwhile (File > Exit, the window manager, a log-out) would find a
+// close under way and complete it, whatever the answer.
 void SlideManagerWindow::closeEvent(QCloseEvent* event)
 {
-    if (mayLeaveSlide())
+    if (m_closeAgreed || !hasUnsavedChanges()) {
         QMainWindow::closeEvent(event);
-    else
-        event->ignore();
-}
-
-void SlideManagerWindow::showSlide(const SlideRecord& slide)
-{
-    for (const SlideEditorNames::Binding& binding : SlideEditorNames::fieldMap()) {
-        if (auto* box = qobject_cast<QCheckBox*>(m_c.control(binding.control))) {
-            box->setChecked(slide.isTrue(binding.column));
-            // The date is shown only for a slide limited to it.
-            if (box == m_c.Check1 && box->isChecked())
-                m_c.DTPicker1->setDate(QDate::fromString(
-                    slide.text(QStringLiteral("SlideDisplayOnlyDate")), Qt::ISODate));
-        } else if (binding.control != QLatin1String("DTPicker1")) {
-            m_c.setText(binding.control, slide.text(binding.column));
-        }
+        return;
     }
-    m_c.showSchedule(SlideSchedule::read(slide));
-    m_c.txtSlideBoards->setText(slide.text(BoardSchema::boardsColumn()));
+    event->ignore();
+    if (m_closeQuestionDue || m_guard.isAsking())
+        return;
+    m_closeQuestionDue = true;
+    QTimer::singleShot(0, this, &SlideManagerWindow::askBeforeClosing);
 }
 
-void SlideManagerWindow::showNoSlide()
+void SlideManagerWindow::askBeforeClosing()
 {
-    fncClearCombos();
-    for (const QString& name : SlideEditorNames::textBoxes())
-        m_c.setText(name, QString());
-    m_c.txtSlideBoards->clear();
+    m_closeQuestionDue = false;
+    if (!mayLeaveSlide())
+        return;
+    const QScopedValueRollback<bool> agreed(m_closeAgreed, true);
+    close();
 }
 
 void SlideManagerWindow::afterMove()
@@ -840,42 +510,26 @@ void SlideManagerWindow::afterMove()
     m_c.cmdMovePrevious->setEnabled(m_browser.previousEnabled());
     m_c.cmdMoveNext->setEnabled(m_browser.nextEnabled());
     Combo36_Click();
-    rememberShownValues();
+    m_guard.remember();
     selectListRow();
     showPosition();
 }
 
 void SlideManagerWindow::selectListRow()
 {
-    const int position = m_slides ? m_slides->position() : -1;
-    const QModelIndex row = m_listFilter->mapFromSource(m_listModel->index(position, 0));
-    const QScopedValueRollback<bool> guard(m_selectingListRow, true);
-    if (!row.isValid()) {
-        lstSlides->selectionModel()->clear();
-        return;
-    }
-    lstSlides->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect |
-                                                          QItemSelectionModel::Rows);
-    lstSlides->scrollTo(row);
+    m_list->showEdited(m_slides ? m_slides->position() : -1);
 }
 
 void SlideManagerWindow::showPosition()
 {
-    const int count = m_slides ? m_slides->recordCount() : 0;
-    const int position = m_slides ? m_slides->position() : -1;
-    if (inNewSlideMode())
-        lblSlidePosition->setText(QStringLiteral("New slide (%1 saved)").arg(count));
-    else if (position < 0)
-        lblSlidePosition->setText(QStringLiteral("No slides"));
-    else
-        lblSlidePosition->setText(QStringLiteral("Slide %1 of %2").arg(position + 1).arg(count));
+    m_list->showPlace(m_slides ? m_slides->position() : -1, m_slides ? m_slides->recordCount() : 0,
+                      inNewSlideMode());
 }
 
-void SlideManagerWindow::listRowChosen(const QModelIndex& row)
+void SlideManagerWindow::listRowChosen(int position)
 {
-    if (m_selectingListRow || !row.isValid() || !m_slides)
+    if (!m_slides)
         return;
-    const int position = m_listFilter->mapToSource(row).row();
     if (position == m_slides->position() && !inNewSlideMode())
         return;
     if (!mayLeaveSlide()) {
@@ -888,26 +542,7 @@ void SlideManagerWindow::listRowChosen(const QModelIndex& row)
     afterMove();
 }
 
-void SlideManagerWindow::filterList(const QString& text)
-{
-    m_listFilter->setFilterFixedString(text);
-    selectListRow();
-}
-
 void SlideManagerWindow::mnuAddBackgroundPicture_Click()
 {
-    const QStringList files = m_prompts.openFiles(QStringLiteral("Add Background Pictures"),
-                                                  QString(), BackgroundImport::pictureFilter());
-    if (files.isEmpty())
-        return;
-    BackgroundImport import(m_folder.backgroundsFolder(), boardScreenSize(), m_prompts,
-                            m_session.server());
-    if (import.importFiles(files).isEmpty())
-        return;
-    // The new pictures can be picked at once; the box keeps what it shows.
-    const QString shown = m_c.Combo35->currentText();
-    const QSignalBlocker quiet(m_c.Combo35);
-    m_c.Combo35->clear();
-    m_c.Combo35->setEditText(shown);
-    fncLoadBackgrounds();
+    m_pictures.add(boardScreenSize(), m_session.server());
 }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "BackgroundPictureCommands.h"
+#include "EditorFocusRules.h"
+#include "FontColourBox.h"
 #include "InstallFolder.h"
 #include "Prompts.h"
 #include "RecordBrowser.h"
 #include "SlideEditorControls.h"
-#include "TemperatureService.h"
+#include "SlideEditorFields.h"
+#include "UnsavedChangesGuard.h"
 
 #include <QColor>
 #include <QMainWindow>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -16,17 +19,18 @@ class AdminSession;
 class Clock;
 class EditorRecordset;
 class QComboBox;
-class QModelIndex;
-class QSortFilterProxyModel;
 class QTableView;
-class SlideListModel;
+class SlideListPane;
 class SlidePreview;
+class SlidePreviewDriver;
 class SlideRecord;
 
 // The slide manager ("Form1"): a record editor over the slides in name order, which hosts the
 // admin program's menu bar. One slide is shown at a time, beside the list of all slides and a
 // preview drawn as the board draws it; "New Slide"/"Cancel" on Command1 is the editing mode.
-// Leaving a slide with changes that are not saved asks first: save, discard or stay.
+// Leaving a slide with changes that are not saved asks first: save, discard or stay. The list,
+// the preview, the picture commands and that question live in classes of their own; the window
+// ties them to the editor's controls.
 class SlideManagerWindow : public QMainWindow
 {
     Q_OBJECT
@@ -67,52 +71,33 @@ protected:
 private:
     void layOut();
     void connectReactions();
-    void watchFieldChanges();
-    void addShortcuts();
 
     void fncGetZipCode();
-    void fncLoadCombosFontNames();
-    void fncSetupFontSizeCombos();
-    void fncLoadMiscCombos();
-    void fncLoadBackgrounds();
     void fncLoadBoardNames();
-    void fncClearCombos();
 
-    void cmdMoveNext_Click();
-    void cmdMovePrevious_Click();
-    void listRowChosen(const QModelIndex& row);
-    void filterList(const QString& text);
+    void step(void (RecordBrowser::*move)());
+    void listRowChosen(int position);
     void Command1_Click();
     void Command2_Click();
-    void Command3_Click();
     bool saveSlide();
     bool refuseGap();
     void Command6_Click();
     void enterNewSlideMode();
     void leaveNewSlideMode();
     void endNewSlideMode();
-    void emptyEditor();
+    void setBrowsing(bool browsing);
     void writeFields();
     bool inNewSlideMode() const;
 
-    void showSlide(const SlideRecord& slide);
-    void showNoSlide();
     // After the browser moved: the buttons, the slide type's layout, the list and the count.
     void afterMove();
-    QList<QPair<QString, QVariant>> editorValues() const;
-    void rememberShownValues();
+    SlideRecord previewRecord() const;
     bool mayLeaveSlide();
     void discardChanges();
+    void askBeforeClosing();
     void selectListRow();
     void showPosition();
-    void drawPreview();
 
-    void focusLeft(QWidget* control);
-    void footerCheckLeft(QCheckBox* box);
-    void footerFontLeft();
-    void footerTextLeft();
-    void slideSpeedLeft();
-    void showColourSwatch();
     void message(const QString& text, const QString& title, Prompts::Icon icon);
 
     AdminSession& m_session;
@@ -122,20 +107,19 @@ private:
     std::function<void(int)> m_endProgram;
     QWidget* m_central;
     SlideEditorControls m_c;
+    SlideEditorFields m_fields;
+    EditorFocusRules m_focusRules;
     std::unique_ptr<EditorRecordset> m_slides;
     RecordBrowser m_browser;
-    SlideListModel* m_listModel;
-    QSortFilterProxyModel* m_listFilter;
-    // What the editor showed when the slide was shown or saved: anything else is unsaved.
-    QList<QPair<QString, QVariant>> m_shownValues;
-    // Changes in a burst are drawn once, shortly after the last.
-    QTimer m_previewTimer;
-    // The preview shows the temperature the board would: fetched in the background.
-    TemperatureService m_temperature;
-    bool m_selectingListRow = false;
+    SlideListPane* m_list;
+    SlidePreviewDriver* m_preview;
+    FontColourBox m_colour;
+    BackgroundPictureCommands m_pictures;
+    UnsavedChangesGuard m_guard;
     bool m_formLoaded = false;
-    bool m_inFocusRule = false;
+    // A close request waits for the answer to the unsaved-changes question, and the answer
+    // lets the window close.
+    bool m_closeQuestionDue = false;
+    bool m_closeAgreed = false;
     QString m_currentZip;
-    // The colour dialog opens on the last colour picked in it during this run.
-    QColor m_lastPickedColour = Qt::black;
 };
