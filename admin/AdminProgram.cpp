@@ -133,8 +133,7 @@ void AdminProgram::showLogIn()
 // The password menu caption matches the switch as it was at start-up.
 void AdminProgram::showSlideManager(const char* passwordCaption)
 {
-    m_slideManager =
-        std::make_unique<SlideManagerWindow>(*m_session, m_prompts, m_clock, m_endProgram);
+    m_slideManager = std::make_unique<SlideManagerWindow>(*m_session, m_prompts, m_clock);
     m_slideManager->load();
     AdminMenuBar* menus = addMenuBar(*m_slideManager, *m_session, m_prompts, m_endProgram);
     menus->mnuTurnOnOffPasswordProtect->setText(QLatin1String(passwordCaption));

@@ -116,7 +116,7 @@ int main(int argc, char* argv[])
     QElapsedTimer timer;
     timer.start();
     AdminSession session(install, BrevixConfig::readFrom(install.path()));
-    SlideManagerWindow window(session, prompts, clock, [](int) {});
+    SlideManagerWindow window(session, prompts, clock);
     window.load();
     window.show();
     QCoreApplication::processEvents();

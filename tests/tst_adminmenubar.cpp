@@ -62,7 +62,7 @@ private slots:
         prompts = ScriptedPrompts();
         session = std::make_unique<AdminSession>(install->folder(),
                                                  BrevixConfig::readFrom(install->path()));
-        window = std::make_unique<SlideManagerWindow>(*session, prompts, clock, [](int) {});
+        window = std::make_unique<SlideManagerWindow>(*session, prompts, clock);
         window->load();
         menus = AdminProgram::addMenuBar(*window, *session, prompts, [](int) {});
     }

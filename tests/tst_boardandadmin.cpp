@@ -40,7 +40,7 @@ private slots:
 
         ScriptedPrompts prompts;
         AdminSession session(install.folder(), BrevixConfig::readFrom(install.path()));
-        SlideManagerWindow admin(session, prompts, clock, [](int) {});
+        SlideManagerWindow admin(session, prompts, clock);
         admin.load();
         SlideEditorControls& c = admin.controls();
         // A new slide named "AA", which sorts between A and B.
@@ -97,7 +97,7 @@ private slots:
         const auto startAdmin = [&] {
             session = std::make_unique<AdminSession>(install.folder(),
                                                      BrevixConfig::readFrom(install.path()));
-            admin = std::make_unique<SlideManagerWindow>(*session, prompts, clock, [](int) {});
+            admin = std::make_unique<SlideManagerWindow>(*session, prompts, clock);
             admin->load();
         };
 

@@ -65,7 +65,7 @@ class TestBoardControl : public QObject
     {
         session = std::make_unique<AdminSession>(install->folder(),
                                                  BrevixConfig::readFrom(install->path()));
-        window = std::make_unique<SlideManagerWindow>(*session, *prompts, clock, [](int) {});
+        window = std::make_unique<SlideManagerWindow>(*session, *prompts, clock);
         window->load();
         menus = AdminProgram::addMenuBar(*window, *session, *prompts, [](int) {});
     }

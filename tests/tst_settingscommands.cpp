@@ -26,7 +26,7 @@ class TestSettingsCommands : public QObject
     {
         session = std::make_unique<AdminSession>(install->folder(),
                                                  BrevixConfig::readFrom(install->path()));
-        window = std::make_unique<SlideManagerWindow>(*session, prompts, clock, [](int) {});
+        window = std::make_unique<SlideManagerWindow>(*session, prompts, clock);
         window->load();
         menus = AdminProgram::addMenuBar(*window, *session, prompts, [](int) {});
         menus->mnuTurnOnOffPasswordProtect->setText(QLatin1String(passwordCaption));

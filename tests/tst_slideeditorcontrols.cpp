@@ -129,7 +129,7 @@ private slots:
         ScriptedPrompts prompts;
         Clock clock;
         AdminSession session(install.folder(), BrevixConfig::readFrom(install.path()));
-        SlideManagerWindow window(session, prompts, clock, [](int) {});
+        SlideManagerWindow window(session, prompts, clock);
         window.load();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

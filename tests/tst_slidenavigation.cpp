@@ -136,7 +136,6 @@ private slots:
         QVERIFY(open());
         QVERIFY(window->formLoaded());
         QVERIFY(prompts->messages.isEmpty());
-        QVERIFY(endedWith.isEmpty());
         QVERIFY2(filledControls().isEmpty(), qPrintable(filledControls().join(", ")));
         QVERIFY(!c().Check1->isChecked() && !c().Check2->isChecked() && !c().Check3->isChecked());
         // No type, so the layout is the one the window was built with.

@@ -53,11 +53,10 @@ const QString cancelCaption = QStringLiteral("Cancel");
 } // namespace
 
 SlideManagerWindow::SlideManagerWindow(AdminSession& session, Prompts& prompts, const Clock& clock,
-                                       std::function<void(int)> endProgram, QWidget* parent)
+                                       QWidget* parent)
     : QMainWindow(parent), m_session(session), m_folder(session.installFolder()),
-      m_prompts(prompts), m_clock(clock), m_endProgram(std::move(endProgram)),
-      m_central(new QWidget(this)), m_c(m_central), m_fields(m_c),
-      m_focusRules(m_c, prompts, [this] { return m_formLoaded; }),
+      m_prompts(prompts), m_clock(clock), m_central(new QWidget(this)), m_c(m_central),
+      m_fields(m_c), m_focusRules(m_c, prompts, [this] { return m_formLoaded; }),
       m_browser(prompts, RecordBrowser::PastLast::StayQuietly,
                 {[this](const SlideRecord& slide) { m_fields.show(slide); },
                  [this] { m_fields.showNone(); }}),
@@ -123,8 +122,7 @@ void SlideManagerWindow::load()
                                   << m_folder.databaseFile() << ":" << error.describe();
         return; // the start-up stops here, as the editor has nothing to show
     }
-    fncGetZipCode();
-    m_preview->setWeatherSite(m_currentZip, m_session.settings().weatherSiteAddress());
+    m_preview->setWeatherSite(fncGetZipCode(), m_session.settings().weatherSiteAddress());
     EditorChoiceBoxes::fillFixedLists(m_c);
     m_pictures.fillChoices(m_session.server());
     fncLoadBoardNames();
@@ -135,15 +133,15 @@ void SlideManagerWindow::load()
     unsetCursor();
 }
 
-void SlideManagerWindow::fncGetZipCode()
+QString SlideManagerWindow::fncGetZipCode()
 {
     try {
-        m_currentZip = m_session.settings().read(QStringLiteral("ZipCode"));
+        return m_session.settings().read(QStringLiteral("ZipCode"));
     } catch (const DbError& error) {
         qCWarning(lcDb).noquote() << "SlideManagerWindow::fncGetZipCode: the zip code cannot be "
                                      "read:"
                                   << error.describe();
-        m_currentZip.clear();
+        return QString();
     }
 }
 

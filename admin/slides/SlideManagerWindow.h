@@ -37,7 +37,7 @@ class SlideManagerWindow : public QMainWindow
 public:
     // The session must outlive the window.
     SlideManagerWindow(AdminSession& session, Prompts& prompts, const Clock& clock,
-                       std::function<void(int)> endProgram, QWidget* parent = nullptr);
+                       QWidget* parent = nullptr);
     ~SlideManagerWindow() override;
 
     // The start-up: slide list, choice lists, the first slide. Slides that cannot be read are
@@ -72,7 +72,7 @@ private:
     void layOut();
     void connectReactions();
 
-    void fncGetZipCode();
+    QString fncGetZipCode();
     void fncLoadBoardNames();
 
     void step(void (RecordBrowser::*move)());
@@ -104,7 +104,6 @@ private:
     InstallFolder m_folder;
     Prompts& m_prompts;
     const Clock& m_clock;
-    std::function<void(int)> m_endProgram;
     QWidget* m_central;
     SlideEditorControls m_c;
     SlideEditorFields m_fields;
@@ -121,5 +120,4 @@ private:
     // lets the window close.
     bool m_closeQuestionDue = false;
     bool m_closeAgreed = false;
-    QString m_currentZip;
 };

@@ -25,7 +25,6 @@ void SlideManagerFixture::init()
     install = std::make_unique<TestInstall>();
     prompts = std::make_unique<AnsweringPrompts>();
     clock.setFixed(QDateTime(today, QTime(9, 30)));
-    endedWith.clear();
 }
 
 void SlideManagerFixture::cleanup()
@@ -54,10 +53,9 @@ QStringList SlideManagerFixture::messageTexts() const
 
 bool SlideManagerFixture::open()
 {
-    session = std::make_unique<AdminSession>(install->folder(),
-                                             BrevixConfig::readFrom(install->path()));
-    window = std::make_unique<SlideManagerWindow>(*session, *prompts, clock,
-                                                  [this](int code) { endedWith << code; });
+    session =
+        std::make_unique<AdminSession>(install->folder(), BrevixConfig::readFrom(install->path()));
+    window = std::make_unique<SlideManagerWindow>(*session, *prompts, clock);
     window->load();
     window->show();
     QApplication::setActiveWindow(window.get());

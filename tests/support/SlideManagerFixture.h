@@ -42,7 +42,6 @@ protected:
     std::unique_ptr<AdminSession> session;
     std::unique_ptr<SlideManagerWindow> window;
     Clock clock;
-    QList<int> endedWith;
 
     SlideEditorControls& c() { return window->controls(); }
     QString shown(const QString& control) { return c().text(control); }
