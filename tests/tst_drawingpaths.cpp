@@ -168,6 +168,31 @@ private slots:
         QCOMPARE(rendered.size(), size);
         QVERIFY2(largestDifference(rendered, board) <= edgeBlending, "the render tool differs");
     }
+
+    void aBoardMessageLeftByASlideThatStoppedShowsOnTheNextInBoardAndRenderTool()
+    {
+        install->addSlide(
+            "A", {{"SlideBackGroundImage", "Nope.jpg"}, {"Section1HeaderFontSize", "big"}});
+        install->addSlide("B");
+
+        SlideSurface surface;
+        surface.resize(size);
+        SlideCycle cycle(install->folder(), surface, clock);
+        cycle.openConnection();
+        cycle.openDaySlides();
+        cycle.fncLoadBoard();
+        QTRY_VERIFY(!cycle.isPreparing());
+        cycle.timer2Tick();
+        QTRY_COMPARE(cycle.shownSlideName(), QString("B"));
+        QTRY_VERIFY(!cycle.isPreparing());
+        QCOMPARE(surface.printed().first().text, QString("Backgound Image Not Found"));
+
+        SlidePngExporter exporter(install->folder(), clock);
+        const QStringList files = exporter.render(scratch->path(), size, clock.now(), false);
+        QCOMPARE(files.size(), 2);
+        QVERIFY2(largestDifference(QImage(files[1]), surface.composed()) <= edgeBlending,
+                 "the render tool differs");
+    }
 };
 
 QTEST_MAIN(TestDrawingPaths)
