@@ -296,6 +296,7 @@ private slots:
             QFAIL("a picture painted without the memory to scale it");
         } catch (const DbError& error) {
             QCOMPARE(error.kind(), DbError::Kind::InvalidPicture);
+            QVERIFY2(error.message().contains("out of memory"), qPrintable(error.message()));
         }
     }
 
