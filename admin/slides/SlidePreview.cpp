@@ -34,15 +34,16 @@ QSize SlidePreview::sizeHint() const
 
 void SlidePreview::draw(const SlideRecord& slide)
 {
+    // As the defaults have it: the slide edited stands in the table, and the one before it on
+    // the board was drawn whole.
     SlideRequest request;
     request.slide = slide;
-    // The slide edited stands in the table, and the one before it on the board was drawn whole.
     request.moment = m_clock.now();
     request.size = m_surface.size();
     request.temperature = [this] { return m_temperature; };
     DrawnSlide drawn = m_drawer.draw(request, m_surface.handOnPixels());
+    // A half-typed slide often has a field that does not convert yet: not worth a warning.
     if (drawn.error)
-        // A half-typed slide often has a field that does not convert yet: not worth a warning.
         qCDebug(lcAdmin).noquote()
             << "SlidePreview::draw: drawing stopped:" << drawn.error->describe();
     m_surface = std::move(drawn.surface);
