@@ -90,7 +90,7 @@ SlideRecord densestSlide(const QList<SlideRecord>& slides, const Clock& clock)
     return densest;
 }
 
-// Draws slides the way the board prepares them: each into a fresh surface.
+// Draws slides the way the board does: each into a fresh surface.
 class SlideDrawing
 {
 public:
@@ -106,7 +106,7 @@ public:
         surface.resize(m_screen.size, m_screen.ratio);
         surface.setTextRunCache(m_textRuns);
         BoardState state;
-        m_painter.prepare(slide, surface, state, [] { return QStringLiteral("72"); });
+        m_painter.paintSlideBackground(slide, surface, state, [] { return QStringLiteral("72"); });
         SlideComposer::fncShowBoard(surface, slide, state, m_clock);
     }
 

@@ -38,13 +38,19 @@ void SlideCycle::closeAll()
     m_db.reset();
 }
 
+std::unique_ptr<BoardDatabase> SlideCycle::openDatabase(const InstallFolder& folder,
+                                                        const std::optional<QString>& offlineBoard)
+{
+    return offlineBoard ? BoardDatabase::openFile(folder.databaseFile(),
+                                                  BoardSchema::databasePassword(), busyTimeoutMs)
+                        : BoardDatabase::open(folder.databaseFile(),
+                                              BoardSchema::databasePassword(), busyTimeoutMs);
+}
+
 void SlideCycle::openConnection()
 {
     closeAll();
-    m_db = m_offlineBoard ? BoardDatabase::openFile(m_folder.databaseFile(),
-                                                    BoardSchema::databasePassword(), busyTimeoutMs)
-                          : BoardDatabase::open(m_folder.databaseFile(),
-                                                BoardSchema::databasePassword(), busyTimeoutMs);
+    m_db = openDatabase(m_folder, m_offlineBoard);
 }
 
 void SlideCycle::logLoadFailure(const QString& routine, const DbError& error)
@@ -64,9 +70,9 @@ void SlideCycle::openDaySlides()
 
 QString SlideCycle::shownSlideName() const
 {
-    if (!m_shown || m_shown->kind != SlideJob::Kind::Slide)
+    if (!m_shown || !m_shown->request.slide)
         return {};
-    return m_shown->slide.text(QStringLiteral("SlideName"));
+    return m_shown->request.slide->text(QStringLiteral("SlideName"));
 }
 
 void SlideCycle::fncReopenRecordSet()
@@ -84,25 +90,30 @@ QString SlideCycle::fallbackCause(const DbError& error, const QString& routine, 
                : QStringLiteral("%1: %2").arg(routine, error.describe());
 }
 
-SlideJob SlideCycle::slideJob(const SlideRecord& slide, bool dueNow)
+SlideJob SlideCycle::slideJob(const SlideRecord& slide, bool dueNow, const QString& routine)
 {
     SlideJob job;
-    job.kind = SlideJob::Kind::Slide;
-    job.slide = slide;
-    job.drawBody = BoardQueries::countSlides(*m_db) != 0;
-    job.state = m_state;
-    if (slide.isTrue(QStringLiteral("ShowCurrentTemp")) && m_temperature)
-        job.temperature = m_temperature();
+    job.request.slide = slide;
+    job.request.state = m_state;
+    // Read here: the temperature service lives on this thread.
+    const QString temperature = slide.isTrue(QStringLiteral("ShowCurrentTemp")) && m_temperature
+                                    ? m_temperature()
+                                    : QString();
+    job.request.temperature = [temperature] { return temperature; };
     // The footer tells the time at which the slide goes on screen.
-    job.showAt = m_clock.now().addMSecs(dueNow ? 0 : std::max(0, m_timer2.remainingTime()));
+    job.request.moment = m_clock.now().addMSecs(dueNow ? 0 : std::max(0, m_timer2.remainingTime()));
+    // The table is counted on the preparer's thread, so no slide change waits on the database.
+    job.openConnection = [folder = m_folder, board = m_offlineBoard] {
+        return openDatabase(folder, board);
+    };
+    job.routine = routine;
     return job;
 }
 
 SlideJob SlideCycle::fallbackJob(const QString& cause) const
 {
     SlideJob job;
-    job.kind = SlideJob::Kind::Fallback;
-    job.state = m_state;
+    job.request.state = m_state;
     job.fallbackCause = cause;
     return job;
 }
@@ -123,7 +134,7 @@ void SlideCycle::fncLoadBoard()
     }
     Next next;
     try {
-        next.job = slideJob(m_daySlides->current(), true);
+        next.job = slideJob(m_daySlides->current(), true, QStringLiteral("fncLoadBoard"));
     } catch (const DbError& error) {
         next.job =
             fallbackJob(fallbackCause(error, QStringLiteral("fncLoadBoard"), m_clock.today()));
@@ -131,7 +142,7 @@ void SlideCycle::fncLoadBoard()
     ask(next, true);
 }
 
-void SlideCycle::prepareFollowing()
+void SlideCycle::stepToFollowing()
 {
     Next next;
     try {
@@ -150,14 +161,14 @@ void SlideCycle::prepareFollowing()
                 return;
             }
         }
-        next.job = slideJob(m_daySlides->current(), false);
+        next.job = slideJob(m_daySlides->current(), false, QStringLiteral("timer2Tick"));
     } catch (const DbError& error) {
         next.job = fallbackJob(fallbackCause(error, QStringLiteral("timer2Tick"), m_clock.today()));
     }
     ask(next, false);
 }
 
-void SlideCycle::prepareFirstOfFreshList(bool dueNow)
+void SlideCycle::startFreshList(bool dueNow)
 {
     Next next;
     try {
@@ -166,7 +177,7 @@ void SlideCycle::prepareFirstOfFreshList(bool dueNow)
         next.listDate = m_clock.today();
         if (m_daySlides->isEof())
             throw DbError::noCurrentRow();
-        next.job = slideJob(m_daySlides->current(), dueNow);
+        next.job = slideJob(m_daySlides->current(), dueNow, QStringLiteral("timer2Tick"));
     } catch (const DbError& error) {
         next.job = fallbackJob(fallbackCause(error, QStringLiteral("timer2Tick"), m_clock.today()));
     }
@@ -176,8 +187,8 @@ void SlideCycle::prepareFirstOfFreshList(bool dueNow)
 void SlideCycle::ask(const Next& next, bool dueNow)
 {
     m_next = next;
-    m_next->job.size = m_surface.size();
-    m_next->job.devicePixelRatio = m_surface.devicePixelRatio();
+    m_next->job.request.size = m_surface.size();
+    m_next->job.request.devicePixelRatio = m_surface.devicePixelRatio();
     m_ready.reset();
     m_due = dueNow;
     m_holdOnce = false;
@@ -210,7 +221,7 @@ void SlideCycle::prepared(PreparedSlide&& slide, quint64 ticket)
 {
     if (ticket != m_ticket || !m_next)
         return; // asked for again since
-    if (slide.surface.pixelSize() != m_surface.pixelSize()) {
+    if (slide.drawn.surface.pixelSize() != m_surface.pixelSize()) {
         ask(*m_next, m_due); // the screen changed size while it was drawn
         return;
     }
@@ -224,14 +235,14 @@ void SlideCycle::prepared(PreparedSlide&& slide, quint64 ticket)
 
 bool SlideCycle::windowClosed() const
 {
-    return m_next->job.kind == SlideJob::Kind::Slide &&
-           !SlideSchedule::showsAt(m_next->job.slide, m_clock.now());
+    const std::optional<SlideRecord>& slide = m_next->job.request.slide;
+    return slide && !SlideSchedule::showsAt(*slide, m_clock.now());
 }
 
 void SlideCycle::skipToFollowing()
 {
     // Its time window closed while it waited: skipped, the next one follows at once.
-    prepareFollowing();
+    stepToFollowing();
     makeDue();
 }
 
@@ -241,18 +252,18 @@ void SlideCycle::timer2Tick()
         // After the fallback: a fresh connection and list, so a database that was locked,
         // replaced or repaired meanwhile is picked up.
         m_retrying = false;
-        prepareFirstOfFreshList(true);
+        startFreshList(true);
         return;
     }
     if (m_holdOnce) {
         m_holdOnce = false;
         m_timer2.start();
-        prepareFollowing();
+        stepToFollowing();
         return;
     }
     if (m_next && m_next->fromReload && m_next->listDate != m_clock.today()) {
         // Read for a day that has ended, drawn or not: the new day's list starts.
-        prepareFirstOfFreshList(true);
+        startFreshList(true);
         return;
     }
     if (m_ready) {
@@ -264,49 +275,61 @@ void SlideCycle::timer2Tick()
         return;
     }
     if (!m_next)
-        prepareFollowing(); // nothing asked for yet: a start without a current row
+        stepToFollowing(); // nothing asked for yet: a start without a current row
     // Shown as soon as it is drawn; until then the current slide stays.
     makeDue();
 }
 
 void SlideCycle::present(PreparedSlide slide)
 {
-    const SlideJob job = m_next->job;
+    SlideJob job = m_next->job;
     m_next.reset();
     m_ready.reset();
     m_due = false;
     // The next slide is drawn on the picture that leaves the screen, unless the window hands
     // on the one that comes.
     m_preparer.recycle(m_surface.handOnPixels());
-    m_surface = std::move(slide.surface);
-    m_state = slide.state;
-    m_shown = job;
-    const QString name = LoggedValue::cut(job.slide.text(QStringLiteral("SlideName")));
-    switch (slide.outcome) {
-    case PreparedSlide::Outcome::Fallback:
-        m_fallbackLog.failed(slide.failure);
+    DrawnSlide& drawn = slide.drawn;
+    m_surface = std::move(drawn.surface);
+    m_state = drawn.state;
+    rememberShown(std::move(job), slide);
+    const QString name = LoggedValue::cut(shownSlideName());
+    switch (drawn.outcome) {
+    case DrawnSlide::Outcome::NothingToShow:
+        m_fallbackLog.failed(slide.fallbackCause);
         m_timer2.start(retryInterval);
         closeAll();
         m_retrying = true;
         break;
-    case PreparedSlide::Outcome::Failed:
-        m_slideLogs.failed(name, slide.failure);
+    case DrawnSlide::Outcome::Failed:
+        m_slideLogs.failed(name, drawn.error ? drawn.error->describe() : QString());
         // The cycle goes on with the next slide even when the first one failed.
         if (!m_timer2.isActive())
             m_timer2.start(retryInterval);
         break;
-    case PreparedSlide::Outcome::BackgroundOnly:
+    case DrawnSlide::Outcome::BackgroundOnly:
         m_timer2.start(retryInterval);
         break;
-    case PreparedSlide::Outcome::Shown:
-        m_timer2.start(slide.intervalMs);
+    case DrawnSlide::Outcome::Drawn:
+    case DrawnSlide::Outcome::BoardMessage:
+        m_timer2.start(drawn.intervalMs);
         m_slideLogs.cleared(name);
         m_fallbackLog.cleared();
         break;
     }
     emit surfaceChanged();
     if (!m_retrying)
-        prepareFollowing();
+        stepToFollowing();
+}
+
+void SlideCycle::rememberShown(SlideJob job, const PreparedSlide& slide)
+{
+    // Drawn again as it stands, without counting the table again.
+    job.countTable = false;
+    job.request.tableHoldsSlides = slide.tableHoldsSlides;
+    if (slide.drawn.outcome == DrawnSlide::Outcome::NothingToShow)
+        job.request.slide.reset();
+    m_shown = std::move(job);
 }
 
 void SlideCycle::handOnShownPixels()
@@ -317,7 +340,7 @@ void SlideCycle::handOnShownPixels()
 void SlideCycle::redrawShown()
 {
     if (m_shown)
-        m_surface = m_preparer.prepareNow(*m_shown).surface;
+        m_surface = std::move(m_preparer.drawNow(*m_shown).drawn.surface);
 }
 
 void SlideCycle::resizeSurface(const QSize& size, qreal devicePixelRatio)
@@ -329,10 +352,10 @@ void SlideCycle::resizeSurface(const QSize& size, qreal devicePixelRatio)
         m_surface.resize(size, devicePixelRatio);
         return;
     }
-    m_shown->size = size;
-    m_shown->devicePixelRatio = devicePixelRatio;
+    m_shown->request.size = size;
+    m_shown->request.devicePixelRatio = devicePixelRatio;
     // Drawn before the next paint, so a new size never shows a stretched or black frame.
-    m_surface = m_preparer.prepareNow(*m_shown).surface;
+    m_surface = std::move(m_preparer.drawNow(*m_shown).drawn.surface);
     emit surfaceChanged();
     if (m_next)
         ask(*m_next, m_due);

@@ -55,7 +55,7 @@ public:
     // as the same condition the cycle's own retries then report.
     void logLoadFailure(const QString& routine, const DbError& error);
 
-    // The temperature for slides that show it, read when a slide is prepared; never waits.
+    // The temperature for slides that show it, read when a slide is asked for; never waits.
     void setTemperatureSource(std::function<QString()> source)
     {
         m_temperature = std::move(source);
@@ -102,10 +102,15 @@ private:
         QDate listDate;
     };
 
-    SlideJob slideJob(const SlideRecord& slide, bool dueNow);
+    static std::unique_ptr<BoardDatabase> openDatabase(const InstallFolder& folder,
+                                                       const std::optional<QString>& offlineBoard);
+    SlideJob slideJob(const SlideRecord& slide, bool dueNow, const QString& routine);
     SlideJob fallbackJob(const QString& cause) const;
-    void prepareFollowing();
-    void prepareFirstOfFreshList(bool dueNow);
+    // Steps the list to the slide after the current one, reading it again past its end, and
+    // asks for that slide.
+    void stepToFollowing();
+    // Reads the list again and asks for its first slide.
+    void startFreshList(bool dueNow);
     void ask(const Next& next, bool dueNow);
     void startPreparing();
     // The tick has come for what was asked: drawn at once if its time to be drawn was still to
@@ -116,7 +121,7 @@ private:
     void skipToFollowing();
     // By value: it may come from m_ready, which it empties.
     void present(PreparedSlide slide);
-    void showFallbackNow(const QString& cause);
+    void rememberShown(SlideJob job, const PreparedSlide& slide);
     void closeAll();
     static QString fallbackCause(const DbError& error, const QString& routine, const QDate& day);
 

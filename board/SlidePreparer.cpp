@@ -1,26 +1,28 @@
 #include "SlidePreparer.h"
 
-#include "Clock.h"
+#include "BoardDatabase.h"
+#include "BoardQueries.h"
 #include "DbError.h"
-#include "SlideComposer.h"
 
-#include <cmath>
 #include <utility>
 
 SlidePreparer::SlidePreparer(const InstallFolder& folder, const Clock& clock, QObject* parent)
-    : QObject(parent), m_painter(folder, clock)
+    : QObject(parent), m_drawer(folder, clock)
 {
     m_pool.setMaxThreadCount(1);
-    // The worker stays: starting a thread for every slide would cost more than drawing it.
+    // The worker stays: starting a thread for every slide would cost more than drawing it, and
+    // the counting connection belongs to it.
     m_pool.setExpiryTimeout(-1);
     // Every kept picture costs a screen's worth of memory, and a background decodes straight
     // into the slide's own picture in a few milliseconds, off the slide change: the board keeps
     // none.
-    m_painter.pictureCache().setBudgetBytes(0);
+    m_drawer.pictureCache().setBudgetBytes(0);
 }
 
 SlidePreparer::~SlidePreparer()
 {
+    // A connection is closed on the thread that opened it.
+    m_pool.start([this] { m_countConnection.reset(); });
     m_pool.waitForDone();
 }
 
@@ -37,7 +39,7 @@ void SlidePreparer::start(const SlideJob& job, quint64 ticket)
 {
     m_running = true;
     m_pool.start([this, job, ticket, canvas = std::exchange(m_spare, QImage())]() mutable {
-        PreparedSlide slide = draw(m_painter, &m_textRuns, job, std::move(canvas));
+        PreparedSlide slide = draw(job, std::move(canvas));
         QMetaObject::invokeMethod(
             this,
             [this, slide = std::move(slide), ticket]() mutable {
@@ -59,51 +61,44 @@ void SlidePreparer::finished(PreparedSlide&& slide, quint64 ticket)
         m_listener(std::move(slide), ticket);
 }
 
-PreparedSlide SlidePreparer::prepareNow(const SlideJob& job)
+PreparedSlide SlidePreparer::drawNow(const SlideJob& job)
 {
     m_pool.waitForDone();
-    return draw(m_painter, &m_textRuns, job);
+    SlideJob counted = job;
+    counted.countTable = false;
+    return draw(counted, QImage());
 }
 
-PreparedSlide SlidePreparer::draw(BackgroundPainter& painter, TextRunCache* textRuns,
-                                  const SlideJob& job, QImage canvas)
+PreparedSlide SlidePreparer::draw(const SlideJob& job, QImage canvas)
 {
+    SlideRequest request = job.request;
     PreparedSlide out;
-    out.surface.resize(job.size, job.devicePixelRatio, std::move(canvas));
-    out.surface.setTextRunCache(textRuns);
-    out.state = job.state;
-    drawInto(out, painter, job);
-    // The cache stays with the preparer's thread; the picture goes to the screen without it.
-    out.surface.setTextRunCache(nullptr);
+    out.fallbackCause = job.fallbackCause;
+    if (request.slide && job.countTable) {
+        try {
+            request.tableHoldsSlides = tableHoldsSlides(job);
+        } catch (const DbError& error) {
+            request.slide.reset();
+            out.fallbackCause = QStringLiteral("%1: %2").arg(job.routine, error.describe());
+        }
+    }
+    out.tableHoldsSlides = request.tableHoldsSlides;
+    out.drawn = m_drawer.draw(request, std::move(canvas));
     return out;
 }
 
-void SlidePreparer::drawInto(PreparedSlide& out, BackgroundPainter& painter, const SlideJob& job)
+bool SlidePreparer::tableHoldsSlides(const SlideJob& job)
 {
-    if (job.kind == SlideJob::Kind::Fallback) {
-        painter.paintFallbackScreen(out.surface);
-        out.outcome = PreparedSlide::Outcome::Fallback;
-        out.failure = job.fallbackCause;
-        return;
-    }
     try {
-        painter.prepare(job.slide, out.surface, out.state, [&job] { return job.temperature; });
-        if (!job.drawBody) {
-            out.outcome = PreparedSlide::Outcome::BackgroundOnly;
-            return;
+        if (!m_countConnection) {
+            if (!job.openConnection)
+                throw DbError(DbError::Kind::ProviderFailure, QStringLiteral("No open connection"));
+            m_countConnection = job.openConnection();
         }
-        Clock showClock;
-        showClock.setFixed(job.showAt);
-        SlideComposer::fncShowBoard(out.surface, job.slide, out.state, showClock);
-        const double seconds =
-            std::max(job.slide.toReal(QStringLiteral("SlideSpeed")), minimumSlideSeconds);
-        if (seconds * 1000 > 2147483647.0)
-            throw DbError(DbError::Kind::Overflow, QStringLiteral("SlideSpeed too large"));
-        out.intervalMs = int(std::lround(seconds * 1000));
-        out.state.boardMessage.clear();
-        out.outcome = PreparedSlide::Outcome::Shown;
-    } catch (const DbError& error) {
-        out.outcome = PreparedSlide::Outcome::Failed;
-        out.failure = error.describe();
+        return BoardQueries::countSlides(*m_countConnection) != 0;
+    } catch (const DbError&) {
+        // Opened again for the next count, so a database repaired or put back is picked up.
+        m_countConnection.reset();
+        throw;
     }
 }

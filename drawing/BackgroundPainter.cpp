@@ -48,8 +48,9 @@ BackgroundPainter::BackgroundPainter(const InstallFolder& folder, const Clock& c
 {
 }
 
-void BackgroundPainter::prepare(const SlideRecord& slide, SlideSurface& surface, BoardState& state,
-                                const std::function<QString()>& weather)
+void BackgroundPainter::paintSlideBackground(const SlideRecord& slide, SlideSurface& surface,
+                                             BoardState& state,
+                                             const std::function<QString()>& weather)
 {
     if (slide.isTrue("ShowCurrentTemp"))
         state.temperatureText = weather ? weather() : QString();
@@ -58,7 +59,7 @@ void BackgroundPainter::prepare(const SlideRecord& slide, SlideSurface& surface,
     surface.resetFont();
     try {
         surface.setForeColor(ColorNumber::toColor(slide.toInt32("SlideFontColor")));
-        paintBackground(slide, surface, state);
+        paintBackgroundPicture(slide, surface, state);
     } catch (const DbError&) {
         paintFallbackScreen(surface);
         throw;
@@ -83,8 +84,8 @@ bool BackgroundPainter::paintDefaultBoard(SlideSurface& surface)
     }
 }
 
-void BackgroundPainter::paintBackground(const SlideRecord& slide, SlideSurface& surface,
-                                        BoardState& state)
+void BackgroundPainter::paintBackgroundPicture(const SlideRecord& slide, SlideSurface& surface,
+                                               BoardState& state)
 {
     const QString name = slide.text("SlideBackGroundImage");
     const QString path = m_folder.backgroundFile(name);

@@ -11,9 +11,9 @@ class SlideRecord;
 class SlideSurface;
 struct BoardState;
 
-// Readies the surface for a slide: its temperature, a cleared surface in the slide's colour,
-// and its background picture, or the board message when the picture fails. Also paints the
-// fallback screen. The board and the slide renderer share it, so both show the same.
+// Paints what lies under a slide's text: its temperature read, a cleared surface in the slide's
+// colour, and its background picture, or the board message when the picture fails. Also paints
+// the fallback screen. SlideDrawer draws every slide through it.
 class BackgroundPainter
 {
 public:
@@ -21,8 +21,8 @@ public:
 
     // Returns after the background is painted. Throws DbError when a field does not convert;
     // the surface then shows the fallback screen, so a slide that fails is never black.
-    void prepare(const SlideRecord& slide, SlideSurface& surface, BoardState& state,
-                 const std::function<QString()>& weather);
+    void paintSlideBackground(const SlideRecord& slide, SlideSurface& surface, BoardState& state,
+                              const std::function<QString()>& weather);
     // The fallback picture over the whole surface, no lines. When that picture cannot be
     // loaded either, a picture drawn in code: the screen is never black.
     void paintFallbackScreen(SlideSurface& surface);
@@ -32,7 +32,7 @@ public:
 private:
     void paintPicture(SlideSurface& surface, const QString& path);
     bool paintDefaultBoard(SlideSurface& surface);
-    void paintBackground(const SlideRecord& slide, SlideSurface& surface, BoardState& state);
+    void paintBackgroundPicture(const SlideRecord& slide, SlideSurface& surface, BoardState& state);
 
     InstallFolder m_folder;
     PictureCache m_backgrounds;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// What the board window keeps between the preparation and the drawing of its slides.
+// What a slide leaves for the one drawn after it.
 struct BoardState {
     // Replaces the header while not empty: the trouble with the slide's background picture.
     QString boardMessage;

@@ -54,9 +54,17 @@ QByteArray readFile(const QString& path)
     return file.readAll();
 }
 
-void copyPixels(const QImage& picture, QImage& canvas)
+// A decode or scale that could not get its memory gives a null picture: one that cannot be
+// loaded, which its painter logs, rather than one to copy.
+void copyPixels(const QString& path, const QImage& picture, QImage& canvas)
 {
-    Q_ASSERT(picture.size() == canvas.size() && picture.format() == canvas.format());
+    if (picture.isNull() || picture.size() != canvas.size() || picture.format() != canvas.format())
+        throw invalidPicture(path,
+                             QStringLiteral("a %1x%2 picture for a %3x%4 canvas: out of memory")
+                                 .arg(picture.width())
+                                 .arg(picture.height())
+                                 .arg(canvas.width())
+                                 .arg(canvas.height()));
     if (picture.bytesPerLine() == canvas.bytesPerLine()) {
         std::memcpy(canvas.bits(), picture.constBits(), size_t(canvas.sizeInBytes()));
         return;
@@ -114,7 +122,7 @@ void PictureCache::paint(const QString& path, QImage& canvas)
     Stamp stamp;
     bool keep = false;
     if (const QImage kept = lookUp(path, canvas.size(), stamp, keep); !kept.isNull()) {
-        copyPixels(kept, canvas);
+        copyPixels(path, kept, canvas);
         return;
     }
     const QByteArray data = readFile(path);
@@ -125,7 +133,7 @@ void PictureCache::paint(const QString& path, QImage& canvas)
         return;
     }
     const QImage image = decode(path, data, canvas.size());
-    copyPixels(image, canvas);
+    copyPixels(path, image, canvas);
     if (keep)
         m_entries.prepend({path, canvas.size(), stamp, image});
 }
@@ -170,8 +178,11 @@ QImage PictureCache::decode(const QString& path, const QByteArray& data, const Q
         if (image.isNull())
             throw invalidPicture(path, reader.errorString());
     }
-    return image.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_RGB32);
+    image = image.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        throw invalidPicture(path, QStringLiteral("out of memory"));
+    return image;
 }
 
 void PictureCache::makeRoom(qint64 bytes)

@@ -2,7 +2,8 @@
 
 #include "SlideContext.h"
 
-// Draws one prepared slide: the frame every slide shares, then the body by slide type.
+// Draws one slide over its painted background: the frame every slide shares, then the body by
+// slide type.
 namespace SlideComposer
 {
 // Throws DbError when a field does not convert; what was drawn before stays.

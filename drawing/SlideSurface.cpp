@@ -25,6 +25,18 @@ void setDeviceMetrics(QImage& image, qreal devicePixelRatio)
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
 }
+
+// Text is measured against this rather than the surface's image, which is gone once its pixels
+// were handed on: fonts take only the dots per inch from it, the same for every surface.
+const QImage& measuringDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        setDeviceMetrics(image, 1);
+        return image;
+    }();
+    return device;
+}
 } // namespace
 
 SlideSurface::SlideSurface() : m_font(defaultFont())
@@ -138,17 +150,17 @@ void SlideSurface::setUnderline(bool underline)
 
 double SlideSurface::textWidth(const QString& text) const
 {
-    return QFontMetricsF(m_font, &m_image).horizontalAdvance(text) * twipsPerPixel;
+    return QFontMetricsF(m_font, &measuringDevice()).horizontalAdvance(text) * twipsPerPixel;
 }
 
 double SlideSurface::textHeight() const
 {
-    return QFontMetricsF(m_font, &m_image).lineSpacing() * twipsPerPixel;
+    return QFontMetricsF(m_font, &measuringDevice()).lineSpacing() * twipsPerPixel;
 }
 
 void SlideSurface::print(const QString& text)
 {
-    const QFontMetricsF metrics(m_font, &m_image);
+    const QFontMetricsF metrics(m_font, &measuringDevice());
     const double height = metrics.lineSpacing() * twipsPerPixel;
     PrintedText printed{text, m_currentX, m_currentY, 0, height, m_font, m_foreColor};
     if (!text.isEmpty()) {
@@ -163,6 +175,8 @@ void SlideSurface::print(const QString& text)
 
 void SlideSurface::drawText(const QPointF& baseline, const QString& text)
 {
+    if (m_image.isNull())
+        return; // handed on: only the lines draw
     erasePending();
     if (m_textRuns && TextRunCache::isLargeOn(m_font, m_image) &&
         m_textRuns->draw(m_image, baseline, text, m_font, m_foreColor))

@@ -64,11 +64,11 @@ public:
     void setUnderline(bool underline);
     const QFont& font() const { return m_font; }
 
-    double currentX() const { return m_currentX; }
     double currentY() const { return m_currentY; }
     void setCurrentX(double twips) { m_currentX = twips; }
     void setCurrentY(double twips) { m_currentY = twips; }
 
+    // Measured at the surface's own dots per inch, with or without its pixels.
     double textWidth(const QString& text) const;
     // One line of the current font: its line spacing.
     double textHeight() const;

@@ -25,7 +25,8 @@ public:
     void set(const QString& column, const QVariant& value) { m_values.insert(column, value); }
 
 private:
-    // Column names match without regard to case, as SQL reads them.
+    // By the exact name, or that name in small letters as PostgreSQL gives it; any other
+    // letter case reads as a missing column, that is as Null.
     QVariant value(const QString& column) const;
 
     QHash<QString, QVariant> m_values;

@@ -136,7 +136,7 @@ private slots:
         LogCapture log;
         const qint64 peakBefore = peakMemoryKb();
 
-        painter.prepare(slideOver(name), surface, state, {});
+        painter.paintSlideBackground(slideOver(name), surface, state, {});
 
         QVERIFY(peakMemoryKb() - peakBefore < 64 * 1024);
         QCOMPARE(state.boardMessage, QString("Invalid Backgound Image - Use Another Image"));

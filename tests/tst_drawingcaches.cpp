@@ -4,9 +4,12 @@
 #include "SlideSurface.h"
 #include "TextRunCache.h"
 
+#include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QtTest>
+#include <sys/resource.h>
+#include <unistd.h>
 
 // The caches that keep the board's drawing fast and its memory small: decoded pictures bounded
 // by bytes, and large lines of text drawn once.
@@ -88,6 +91,31 @@ class TestDrawingCaches : public QObject
             }
         return largest;
     }
+
+    // Holds the process's address space to what it uses now and a little more, so that a large
+    // allocation fails as it does on a machine out of memory; lifted again when it goes.
+    class AddressSpaceLimit
+    {
+    public:
+        explicit AddressSpaceLimit(qint64 headroomBytes)
+        {
+            getrlimit(RLIMIT_AS, &m_before);
+            QFile statm(QStringLiteral("/proc/self/statm"));
+            if (!statm.open(QIODevice::ReadOnly))
+                return;
+            const qint64 used =
+                statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
+            rlimit limit = m_before;
+            limit.rlim_cur = rlim_t(used + headroomBytes);
+            m_set = used > 0 && setrlimit(RLIMIT_AS, &limit) == 0;
+        }
+        ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &m_before); }
+        bool isSet() const { return m_set; }
+
+    private:
+        rlimit m_before{};
+        bool m_set = false;
+    };
 
 private slots:
     void pictureBytesStayWithinTheBudget_data()
@@ -248,6 +276,30 @@ private slots:
         }
     }
 
+    void aPictureWithoutMemoryToScaleIntoIsRefused()
+    {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("the sanitizer's allocator aborts where the system's returns nothing");
+#endif
+        QTemporaryDir dir;
+        const QString path = writeGradient(dir, "small.jpg", screen, false);
+        // A screen of 64 MB: the small picture scaled up to it needs as much again.
+        QImage canvas(4096, 4096, QImage::Format_RGB32);
+        QVERIFY(!canvas.isNull());
+        canvas.fill(Qt::black);
+        PictureCache cache;
+        cache.setBudgetBytes(0);
+        AddressSpaceLimit limit(16 * 1024 * 1024);
+        QVERIFY(limit.isSet());
+        try {
+            cache.paint(path, canvas);
+            QFAIL("a picture painted without the memory to scale it");
+        } catch (const DbError& error) {
+            QCOMPARE(error.kind(), DbError::Kind::InvalidPicture);
+            QVERIFY2(error.message().contains("out of memory"), qPrintable(error.message()));
+        }
+    }
+
     void surfacesDrawOnTheCanvasTheyAreHanded()
     {
         QImage canvas(screen, QImage::Format_RGB32);
@@ -264,6 +316,30 @@ private slots:
         SlideSurface larger;
         larger.resize(screen * 2, 1, QImage(screen, QImage::Format_RGB32));
         QCOMPARE(larger.pixelSize(), screen * 2);
+    }
+
+    void textIsMeasuredAlikeWithAndWithoutPixels_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("a plain screen") << 1.0;
+        QTest::newRow("a dense screen") << 2.0;
+    }
+
+    void textIsMeasuredAlikeWithAndWithoutPixels()
+    {
+        QFETCH(qreal, ratio);
+        SlideSurface surface;
+        surface.resize(screen, ratio);
+        surface.setFont(QStringLiteral("DejaVu Sans"), 20);
+        const double width = surface.textWidth(QStringLiteral("Soup of the day"));
+        const double height = surface.textHeight();
+        QVERIFY(width > 0 && height > 0);
+        // A slide on screen hands its pixels on; drawn again at a new size it still measures.
+        QVERIFY(!surface.handOnPixels().isNull());
+        QCOMPARE(surface.textWidth(QStringLiteral("Soup of the day")), width);
+        QCOMPARE(surface.textHeight(), height);
+        surface.printCentred(QStringLiteral("Soup of the day"));
+        QCOMPARE(surface.printed().last().x, (surface.scaleWidth() - width) / 2);
     }
 
     void screenSizedSurfacesStartOnALargePage()

@@ -362,6 +362,36 @@ private slots:
         QCOMPARE(cycle->timer2().interval(), 5000);
     }
 
+    void theSlideTableIsCountedOffTheWindowsThread()
+    {
+        install->addSlide("A");
+        install->addSlide("B");
+        install->addSlide("C");
+        install->addSlide("D");
+        start();
+        tick();
+        QCOMPARE(shownHeader(), QString("Header B"));
+        // Within a pass the window's connection only walks the list it has open.
+        BoardDatabase* const connection = cycle->database();
+        const quint64 before = connection->statementsRun();
+        tick();
+        QCOMPARE(shownHeader(), QString("Header C"));
+        QCOMPARE(cycle->database(), connection);
+        QCOMPARE(connection->statementsRun(), before);
+    }
+
+    void aSlideTableEmptiedDuringThePassLeavesTheBackgroundAlone()
+    {
+        install->addSlide("A");
+        install->addSlide("B");
+        start();
+        install->db().run("DELETE FROM BoardSlides");
+        tick(); // B, read with the list before it was emptied
+        QVERIFY(surface->printed().isEmpty());
+        QVERIFY(near(colourAt(40, 170), TestInstall::redBackground));
+        QCOMPARE(cycle->timer2().interval(), SlideCycle::retryInterval);
+    }
+
     void moreSlidesThanA16BitCounterHoldsStillShow()
     {
         install->addSlide("A");

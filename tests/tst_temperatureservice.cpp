@@ -88,6 +88,22 @@ private slots:
         QVERIFY(site.requestLines().last().contains("query=90210"));
     }
 
+    void anotherSiteWhileAFetchHangsDropsThatFetchAndAsksTheNewSite()
+    {
+        LogCapture log;
+        PageServer hanging(PageServer::Behaviour::Silent);
+        PageServer site(PageServer::Behaviour::Answer, warm);
+        TemperatureService service(clock);
+        service.setSite("14588", hanging.address());
+        // The request is out: dropping it now ends a reply that is under way.
+        QTRY_COMPARE(hanging.requestLines().size(), 1);
+        service.setSite("14588", site.address());
+        waitForFetch(service);
+        QCOMPARE(service.current(), QString("72"));
+        // A fetch given up by the board is no failure of either site.
+        QVERIFY(log.linesOf("brevix.weather").isEmpty());
+    }
+
     void aHangingSiteNeverHoldsTheCaller()
     {
         PageServer site(PageServer::Behaviour::Silent);

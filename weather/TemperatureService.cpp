@@ -30,13 +30,14 @@ void TemperatureService::setSite(const QString& zipCode, const QString& siteAddr
 {
     if (m_client && zipCode == m_zipCode && siteAddress == m_site)
         return;
+    // Before its client goes: aborting the reply still calls into the client that started it.
+    dropReply();
     m_zipCode = zipCode;
     m_site = siteAddress;
     m_client = std::make_unique<WeatherClient>(siteAddress);
     m_client->trustCertificates(m_trusted);
     // Another place has another temperature: the old one is not shown for it.
     m_temperature.clear();
-    dropReply();
     fetchNow();
 }
 

@@ -1,14 +1,13 @@
 #include "SlidePreview.h"
 
-#include "DbError.h"
+#include "Clock.h"
 #include "Logging.h"
-#include "SlideComposer.h"
 #include "SlideRecord.h"
 
 #include <QPainter>
 
 SlidePreview::SlidePreview(const InstallFolder& folder, const Clock& clock, QWidget* parent)
-    : QWidget(parent), m_clock(clock), m_painter(folder, clock)
+    : QWidget(parent), m_clock(clock), m_drawer(folder, clock)
 {
     setObjectName(QStringLiteral("picPreview"));
     setAccessibleName(QStringLiteral("Preview of the slide as the board shows it"));
@@ -35,14 +34,19 @@ QSize SlidePreview::sizeHint() const
 
 void SlidePreview::draw(const SlideRecord& slide)
 {
-    m_state.boardMessage.clear();
-    try {
-        m_painter.prepare(slide, m_surface, m_state, [this] { return m_temperature; });
-        SlideComposer::fncShowBoard(m_surface, slide, m_state, m_clock);
-    } catch (const DbError& error) {
-        // A half-typed slide often has a field that does not convert yet: not worth a warning.
-        qCDebug(lcAdmin).noquote() << "SlidePreview::draw: drawing stopped:" << error.describe();
-    }
+    // As the defaults have it: the slide edited stands in the table, and the one before it on
+    // the board was drawn whole.
+    SlideRequest request;
+    request.slide = slide;
+    request.moment = m_clock.now();
+    request.size = m_surface.size();
+    request.temperature = [this] { return m_temperature; };
+    DrawnSlide drawn = m_drawer.draw(request, m_surface.handOnPixels());
+    // A half-typed slide often has a field that does not convert yet: not worth a warning.
+    if (drawn.error)
+        qCDebug(lcAdmin).noquote()
+            << "SlidePreview::draw: drawing stopped:" << drawn.error->describe();
+    m_surface = std::move(drawn.surface);
     m_picture = m_surface.composed();
     scalePicture();
     update();

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "BackgroundPainter.h"
-#include "BoardState.h"
+#include "SlideDrawer.h"
 #include "SlideSurface.h"
 
 #include <QImage>
@@ -12,7 +11,7 @@ class Clock;
 class InstallFolder;
 class SlideRecord;
 
-// The slide as the board will draw it, with the board's own drawing code, at the board
+// The slide as the board will draw it, through the board's own entry point, at the board
 // screen's size and shown scaled down to the pane's width.
 class SlidePreview : public QWidget
 {
@@ -22,12 +21,11 @@ public:
 
     // The size the board draws at; the pane keeps its aspect ratio.
     void setBoardSize(const QSize& size);
-    QSize boardSize() const { return m_surface.size(); }
     // The outdoor temperature the footer shows, the last one known; empty for none.
     void setTemperature(const QString& temperature) { m_temperature = temperature; }
 
-    // Draws the slide as the board would at this moment. A field that does not convert stops
-    // the drawing there, as on the board.
+    // Draws the slide as the board would at this moment, after a slide drawn whole. A field
+    // that does not convert stops the drawing there, as on the board.
     void draw(const SlideRecord& slide);
     // The last drawing at the board's size, and what it printed where.
     QImage picture() const { return m_picture; }
@@ -45,9 +43,8 @@ private:
     void scalePicture();
 
     const Clock& m_clock;
-    BackgroundPainter m_painter;
+    SlideDrawer m_drawer;
     SlideSurface m_surface;
-    BoardState m_state;
     QString m_temperature;
     QImage m_picture;
     QPixmap m_shown;

@@ -2,9 +2,9 @@
 
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
-#include "BoardState.h"
+#include "Clock.h"
+#include "ReaderRecordset.h"
 #include "Settings.h"
-#include "SlideComposer.h"
 #include "SlideSurface.h"
 #include "WeatherClient.h"
 
@@ -13,7 +13,7 @@
 #include <stdexcept>
 
 SlidePngExporter::SlidePngExporter(const InstallFolder& folder, const Clock& clock)
-    : m_folder(folder), m_clock(clock), m_painter(folder, clock)
+    : m_folder(folder), m_clock(clock), m_drawer(folder, clock)
 {
 }
 
@@ -52,29 +52,43 @@ QStringList SlidePngExporter::render(const QString& outputFolder, const QSize& s
     const QString zip = Settings(db.get()).zipCode();
     const WeatherClient weather(Settings(db.get()).weatherSiteAddress());
 
-    SlideSurface surface;
-    surface.resize(size);
-    BoardState state;
+    // One pass of the board: what a slide leaves, such as its board message, meets the next.
+    SlideRequest request;
+    request.size = size;
+    request.temperature = [&] { return weather.fncGetWeather(zip); };
     QStringList written;
     for (int position = 1; !slides->isEof(); slides->moveNext(), ++position) {
         const SlideRecord& slide = slides->current();
-        try {
-            m_painter.prepare(slide, surface, state, [&] { return weather.fncGetWeather(zip); });
-            SlideComposer::fncShowBoard(surface, slide, state, m_clock);
-        } catch (const DbError& error) {
+        request.slide = slide;
+        request.moment = m_clock.now();
+        request.tableHoldsSlides = tableHoldsSlides(*db);
+        const DrawnSlide drawn = m_drawer.draw(request);
+        request.state = drawn.state;
+        if (drawn.error)
             // As on the board: what was drawn stays.
             m_warnings << QStringLiteral("%1: drawing stopped: %2")
-                              .arg(slide.text("SlideName"), error.message());
-        }
-        state.boardMessage.clear();
-
-        const QString file =
-            QDir(outputFolder).filePath(fileNameFor(position, slide.text("SlideName")));
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || !surface.composed().save(&out, "PNG") ||
-            !out.commit())
-            throw failure(QStringLiteral("Cannot write %1: %2").arg(file, out.errorString()));
-        written << file;
+                              .arg(slide.text("SlideName"), drawn.error->message());
+        written << write(
+            drawn.surface,
+            QDir(outputFolder).filePath(fileNameFor(position, slide.text("SlideName"))));
     }
     return written;
+}
+
+bool SlidePngExporter::tableHoldsSlides(BoardDatabase& db) const
+{
+    try {
+        return BoardQueries::countSlides(db) != 0;
+    } catch (const DbError& error) {
+        throw failure(
+            QStringLiteral("Cannot read %1: %2").arg(m_folder.databaseFile(), error.message()));
+    }
+}
+
+QString SlidePngExporter::write(const SlideSurface& surface, const QString& file)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || !surface.composed().save(&out, "PNG") || !out.commit())
+        throw failure(QStringLiteral("Cannot write %1: %2").arg(file, out.errorString()));
+    return file;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "InstallFolder.h"
-#include "BackgroundPainter.h"
+#include "SlideDrawer.h"
 
 #include <QDateTime>
 #include <QSize>
 #include <QStringList>
 
+class BoardDatabase;
 class Clock;
+class SlideSurface;
 
 // Draws the slides of an install folder's database into PNG files, exactly as the board
 // shows them, for people and tests without a screen.
@@ -17,10 +19,11 @@ public:
     SlidePngExporter(const InstallFolder& folder, const Clock& clock);
 
     // The slides the board shows at that moment, or with all every slide, into outputFolder
-    // as "NN Slide name.png". The footer's date and time come from the renderer's clock.
-    // Each file appears whole or not at all. Throws std::runtime_error with a message for
-    // the user when the database cannot be read or a file cannot be written. Slides whose
-    // drawing stopped at a field are written as far as they were drawn and named in warnings.
+    // as "NN Slide name.png", drawn one after the other as in one pass of the board. The
+    // footer's date and time come from the renderer's clock. Each file appears whole or not
+    // at all. Throws std::runtime_error with a message for the user when the database cannot
+    // be read or a file cannot be written. Slides whose drawing stopped at a field are written
+    // as far as they were drawn and named in warnings.
     QStringList render(const QString& outputFolder, const QSize& size, const QDateTime& moment,
                        bool all);
     const QStringList& warnings() const { return m_warnings; }
@@ -28,8 +31,11 @@ public:
     static QString fileNameFor(int position, const QString& slideName);
 
 private:
+    bool tableHoldsSlides(BoardDatabase& db) const;
+    static QString write(const SlideSurface& surface, const QString& file);
+
     InstallFolder m_folder;
     const Clock& m_clock;
-    BackgroundPainter m_painter;
+    SlideDrawer m_drawer;
     QStringList m_warnings;
 };

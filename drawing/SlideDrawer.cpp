@@ -1,0 +1,58 @@
+#include "SlideDrawer.h"
+
+#include "Clock.h"
+#include "SlideComposer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+SlideDrawer::SlideDrawer(const InstallFolder& folder, const Clock& clock) : m_painter(folder, clock)
+{
+}
+
+DrawnSlide SlideDrawer::draw(const SlideRequest& request, QImage canvas)
+{
+    DrawnSlide out;
+    out.surface.resize(request.size, request.devicePixelRatio, std::move(canvas));
+    out.surface.setTextRunCache(&m_textRuns);
+    out.state = request.state;
+    if (request.slide)
+        drawSlide(out, *request.slide, request);
+    else
+        m_painter.paintFallbackScreen(out.surface);
+    // The cache stays with the drawer's thread; the picture goes on without it.
+    out.surface.setTextRunCache(nullptr);
+    return out;
+}
+
+void SlideDrawer::drawSlide(DrawnSlide& out, const SlideRecord& slide, const SlideRequest& request)
+{
+    try {
+        m_painter.paintSlideBackground(slide, out.surface, out.state, request.temperature);
+        if (!request.tableHoldsSlides) {
+            out.outcome = DrawnSlide::Outcome::BackgroundOnly;
+            return;
+        }
+        Clock moment;
+        moment.setFixed(request.moment);
+        SlideComposer::fncShowBoard(out.surface, slide, out.state, moment);
+        out.intervalMs = intervalMsOf(slide);
+        out.outcome = out.state.boardMessage.isEmpty() ? DrawnSlide::Outcome::Drawn
+                                                       : DrawnSlide::Outcome::BoardMessage;
+        // Only a slide drawn whole ends the message; after a failure it stands for the next.
+        out.state.boardMessage.clear();
+    } catch (const DbError& error) {
+        out.outcome = DrawnSlide::Outcome::Failed;
+        out.error = error;
+    }
+}
+
+int SlideDrawer::intervalMsOf(const SlideRecord& slide)
+{
+    const double seconds =
+        std::max(slide.toReal(QStringLiteral("SlideSpeed")), minimumSlideSeconds);
+    if (seconds * 1000 > double(INT_MAX))
+        throw DbError(DbError::Kind::Overflow, QStringLiteral("SlideSpeed too large"));
+    return int(std::lround(seconds * 1000));
+}

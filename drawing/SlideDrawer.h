@@ -1,0 +1,75 @@
+#pragma once
+
+#include "BackgroundPainter.h"
+#include "BoardState.h"
+#include "DbError.h"
+#include "SlideRecord.h"
+#include "SlideSurface.h"
+#include "TextRunCache.h"
+
+#include <QDateTime>
+#include <functional>
+#include <optional>
+
+class Clock;
+class InstallFolder;
+
+// What to draw: a slide as the board shows it at a moment or, without one, the fallback screen.
+struct SlideRequest {
+    std::optional<SlideRecord> slide;
+    // The board counts the slide table before each slide: with none left, only the slide's
+    // background is drawn.
+    bool tableHoldsSlides = true;
+    // The time the footer tells.
+    QDateTime moment;
+    QSize size;
+    qreal devicePixelRatio = 1;
+    // Asked only for a slide that shows the temperature.
+    std::function<QString()> temperature;
+    // What the slide before left: its board message stands until a slide is drawn whole.
+    BoardState state;
+};
+
+// A drawn slide, and how long it stands.
+struct DrawnSlide {
+    enum class Outcome {
+        Drawn,          // drawn whole: stands for intervalMs
+        BoardMessage,   // drawn whole, the board message in place of the header
+        Failed,         // a field did not convert: what was drawn stays, error says which
+        BackgroundOnly, // the slide table is empty
+        NothingToShow,  // no slide: the fallback screen
+    };
+    Outcome outcome = Outcome::NothingToShow;
+    SlideSurface surface;
+    BoardState state;
+    int intervalMs = 0;
+    std::optional<DbError> error;
+};
+
+// The one way a slide becomes pixels, with the board's rules: the board, the slide manager's
+// preview and the render tool all draw through it, so none shows what the others would not.
+// Large lines of text are drawn once and then copied, here as on the board. Used by one thread
+// at a time.
+class SlideDrawer
+{
+public:
+    // The shortest time a slide stays; a stored speed below it would keep the board busy.
+    static constexpr double minimumSlideSeconds = 2;
+
+    SlideDrawer(const InstallFolder& folder, const Clock& clock);
+
+    // Draws on canvas when it has the size and nobody else holds it, so the board never draws
+    // on fresh memory.
+    DrawnSlide draw(const SlideRequest& request, QImage canvas = QImage());
+
+    PictureCache& pictureCache() { return m_painter.pictureCache(); }
+    const PictureCache& pictureCache() const { return m_painter.pictureCache(); }
+
+private:
+    void drawSlide(DrawnSlide& out, const SlideRecord& slide, const SlideRequest& request);
+    // Throws DbError when the speed does not convert or does not fit in a timer.
+    static int intervalMsOf(const SlideRecord& slide);
+
+    BackgroundPainter m_painter;
+    TextRunCache m_textRuns;
+};
