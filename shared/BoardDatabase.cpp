@@ -14,12 +14,8 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSqlError>
+#include <QTemporaryFile>
 #include <QUrl>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace
 {
@@ -27,19 +23,6 @@ QString nextConnectionName()
 {
     static QAtomicInt counter;
     return QStringLiteral("brevix-%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
-// The file holds the account digests, so only its owner may read it. SQLite gives its journal
-// files the mode of the main file, and an empty file is a valid new database.
-void createOwnerOnlyFile(const QString& file)
-{
-    const int fd = ::open(QFile::encodeName(file).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0)
-        throw DbError(DbError::Kind::ProviderFailure,
-                      QStringLiteral("The file '%1' could not be created: %2")
-                          .arg(file, QString::fromLocal8Bit(std::strerror(errno))));
-    ::close(fd);
 }
 
 QString describe(const ServerAddress& server)
@@ -152,11 +135,33 @@ std::unique_ptr<BoardDatabase> BoardDatabase::create(const QString& file)
     if (QFileInfo::exists(file))
         throw DbError(DbError::Kind::ProviderFailure,
                       QStringLiteral("The file '%1' already exists.").arg(file));
-    createOwnerOnlyFile(file);
+    createBeside(file);
     auto db = connectFile(file, defaultBusyTimeoutMs);
     db->setUpSession(defaultBusyTimeoutMs);
-    BoardSchema::create(db->m_db, db->dialect());
     return db;
+}
+
+void BoardDatabase::createBeside(const QString& file)
+{
+    // Made under another name and renamed into place once whole: a creation that fails (a full
+    // disk) leaves no file for every later open to refuse. The file holds the account digests,
+    // so only its owner may read it, as the temporary file is made; SQLite gives its journal
+    // files the mode of the main file.
+    QTemporaryFile made(file + QStringLiteral(".XXXXXX"));
+    if (!made.open())
+        throw DbError(
+            DbError::Kind::ProviderFailure,
+            QStringLiteral("The file '%1' could not be created: %2").arg(file, made.errorString()));
+    made.close();
+    {
+        const auto db = connectFile(made.fileName(), defaultBusyTimeoutMs);
+        BoardSchema::create(db->m_db, db->dialect());
+    }
+    if (!QFile::rename(made.fileName(), file))
+        throw DbError(DbError::Kind::ProviderFailure,
+                      QStringLiteral("The file '%1' could not be created: it exists already or "
+                                     "the folder refuses it.")
+                          .arg(file));
 }
 
 std::unique_ptr<BoardDatabase> BoardDatabase::createOnServer(const ServerAddress& server)

@@ -68,6 +68,7 @@ private:
     static std::unique_ptr<BoardDatabase> connectFile(const QString& file, int busyTimeoutMs);
     static std::unique_ptr<BoardDatabase> connectServer(const ServerAddress& server,
                                                         int busyTimeoutMs);
+    static void createBeside(const QString& file);
     void setUpSession(int busyTimeoutMs);
     int countBoardTables();
     void verify(const QString& password);
