@@ -2,10 +2,10 @@
 
 #include "BackgroundImport.h"
 #include "BoardDatabase.h"
+#include "BoardHeartbeats.h"
 #include "BoardQueries.h"
 #include "BoardSchema.h"
 #include "BoardSettings.h"
-#include "BoardSightings.h"
 #include "ChoiceLists.h"
 #include "Clock.h"
 #include "ColorNumber.h"
@@ -237,7 +237,7 @@ void SlideManagerWindow::fncLoadBoardNames()
     QStringList names;
     if (BoardDatabase* db = server()) {
         try {
-            for (const BoardSighting& board : BoardSightings::all(*db))
+            for (const BoardHeartbeat& board : BoardHeartbeats::all(*db))
                 names << board.name;
         } catch (const DbError& error) {
             qCWarning(lcDb).noquote()

@@ -1,34 +1,34 @@
-#include "BoardSightings.h"
+#include "BoardHeartbeats.h"
 
 #include "BoardDatabase.h"
 #include "engine/SqlDialect.h"
 
 #include <QSqlQuery>
 
-namespace BoardSightings
+namespace BoardHeartbeats
 {
 
 // The time travels as seconds since the epoch: no time zone of the server or of either program
 // can shift it.
-void record(BoardDatabase& db, const BoardSighting& sighting)
+void record(BoardDatabase& db, const BoardHeartbeat& heartbeat)
 {
     db.run(QStringLiteral("INSERT INTO Boards (Name, Host, ProgramVersion, LastSeen, ShownSlide) "
                           "VALUES (?, ?, ?, to_timestamp(?), ?) ON CONFLICT (Name) DO UPDATE SET "
                           "Host = EXCLUDED.Host, ProgramVersion = EXCLUDED.ProgramVersion, "
                           "LastSeen = EXCLUDED.LastSeen, ShownSlide = EXCLUDED.ShownSlide"),
-           {sighting.name, sighting.host, sighting.programVersion,
-            double(sighting.lastSeen.toMSecsSinceEpoch()) / 1000.0, sighting.shownSlide});
+           {heartbeat.name, heartbeat.host, heartbeat.programVersion,
+            double(heartbeat.lastSeen.toMSecsSinceEpoch()) / 1000.0, heartbeat.shownSlide});
 }
 
-QList<BoardSighting> all(BoardDatabase& db)
+QList<BoardHeartbeat> all(BoardDatabase& db)
 {
     QSqlQuery query =
         db.run(QStringLiteral("SELECT Name, Host, ProgramVersion, EXTRACT(EPOCH FROM LastSeen), "
                               "ShownSlide FROM Boards ORDER BY %1")
                    .arg(db.dialect().caseBlind(QStringLiteral("Name"))));
-    QList<BoardSighting> boards;
+    QList<BoardHeartbeat> boards;
     while (query.next()) {
-        BoardSighting board;
+        BoardHeartbeat board;
         board.name = query.value(0).toString();
         board.host = query.value(1).toString();
         board.programVersion = query.value(2).toString();
@@ -40,4 +40,4 @@ QList<BoardSighting> all(BoardDatabase& db)
     return boards;
 }
 
-} // namespace BoardSightings
+} // namespace BoardHeartbeats
