@@ -9,6 +9,7 @@
 #include "InstallFolder.h"
 #include "Prompts.h"
 #include "SlideManagerWindow.h"
+#include "engine/SqlDialect.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,10 +55,11 @@ bool copyInstall(const InstallFolder& from, const QString& to)
 void growSlides(BoardDatabase& db, int count)
 {
     QStringList columns;
-    for (QSqlQuery info = db.run(QStringLiteral("PRAGMA table_info(BoardSlides)")); info.next();)
-        if (info.value(1).toString() != QLatin1String("ID") &&
-            info.value(1).toString() != QLatin1String("SlideName"))
-            columns << info.value(1).toString();
+    for (QSqlQuery info = db.run(db.dialect().columnNames(QStringLiteral("BoardSlides")));
+         info.next();)
+        if (info.value(0).toString() != QLatin1String("ID") &&
+            info.value(0).toString() != QLatin1String("SlideName"))
+            columns << info.value(0).toString();
     const QString list = columns.join(QStringLiteral(", "));
     QList<qint64> samples;
     for (QSqlQuery ids = db.run(QStringLiteral("SELECT ID FROM BoardSlides")); ids.next();)

@@ -6,6 +6,7 @@
 #include "ConfigError.h"
 #include "Logging.h"
 #include "NamedFailureLogs.h"
+#include "RawSql.h"
 #include "ServerAddress.h"
 #include "engine/SqlDialect.h"
 
@@ -60,7 +61,7 @@ std::unique_ptr<BoardDatabase> BoardDatabase::connectFile(const QString& file, i
     db->m_db.setConnectOptions(
         QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     if (!db->m_db.open())
-        throw errorFrom(db->m_db.lastError(), file);
+        throw RawSql::errorFrom(db->m_db.lastError(), file);
     return db;
 }
 
@@ -82,7 +83,7 @@ std::unique_ptr<BoardDatabase> BoardDatabase::connectServer(const ServerAddress&
                                    .arg(server.sslMode)
                                    .arg(qMax(1, busyTimeoutMs / 1000)));
     if (!db->m_db.open())
-        throw errorFrom(db->m_db.lastError(), describe(server));
+        throw RawSql::errorFrom(db->m_db.lastError(), describe(server));
     db->setUpSession(busyTimeoutMs);
     return db;
 }
@@ -238,15 +239,15 @@ QSqlQuery BoardDatabase::run(const QString& sql, const QVariantList& values)
     // The server prepares no table changes; a statement without values needs no preparing.
     if (values.isEmpty()) {
         if (!query.exec(sql))
-            throw errorFrom(query.lastError(), sql);
+            throw RawSql::errorFrom(query.lastError(), sql);
         return query;
     }
     if (!query.prepare(sql))
-        throw errorFrom(query.lastError(), sql);
+        throw RawSql::errorFrom(query.lastError(), sql);
     for (const QVariant& value : values)
         query.addBindValue(value);
     if (!query.exec())
-        throw errorFrom(query.lastError(), sql);
+        throw RawSql::errorFrom(query.lastError(), sql);
     return query;
 }
 
@@ -254,28 +255,14 @@ qint64 BoardDatabase::insert(const QString& sql, const QVariantList& values)
 {
     QSqlQuery inserted = run(sql + QStringLiteral(" RETURNING ") + m_dialect->rowKey(), values);
     if (!inserted.next())
-        throw errorFrom(inserted.lastError(), sql);
+        throw RawSql::errorFrom(inserted.lastError(), sql);
     return inserted.value(0).toLongLong();
 }
 
-void BoardDatabase::inTransaction(QSqlDatabase& db, const QString& what,
-                                  const std::function<void()>& work)
+const ServerDialect& BoardDatabase::serverDialect() const
 {
-    if (!db.transaction())
-        throw errorFrom(db.lastError(), what);
-    try {
-        work();
-    } catch (const DbError&) {
-        db.rollback();
-        throw;
-    }
-    if (!db.commit())
-        throw errorFrom(db.lastError(), what);
-}
-
-DbError BoardDatabase::errorFrom(const QSqlError& error, const QString& context)
-{
-    // Every engine failure (busy, locked, damaged, gone) is the provider's generic failure.
-    return DbError(DbError::Kind::ProviderFailure,
-                   QStringLiteral("%1: %2").arg(context, error.text()));
+    if (const ServerDialect* server = m_dialect->server())
+        return *server;
+    throw DbError(DbError::Kind::ProviderFailure,
+                  QStringLiteral("%1 is no server database.").arg(m_db.databaseName()));
 }

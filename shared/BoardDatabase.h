@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-class QSqlError;
+class ServerDialect;
 class SqlDialect;
 struct ServerAddress;
 
@@ -58,10 +58,9 @@ public:
     // count what a pass costs.
     quint64 statementsRun() const { return m_statementsRun; }
 
-    // Runs the work in one transaction: all of it or, when it throws DbError, none of it.
-    static void inTransaction(QSqlDatabase& db, const QString& what,
-                              const std::function<void()>& work);
-    static DbError errorFrom(const QSqlError& error, const QString& context);
+    // The words of a server's own tables; throws DbError on a board's own file, which has
+    // none of them.
+    const ServerDialect& serverDialect() const;
 
 private:
     explicit BoardDatabase(const SqlDialect& dialect);

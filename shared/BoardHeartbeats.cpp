@@ -1,7 +1,7 @@
 #include "BoardHeartbeats.h"
 
 #include "BoardDatabase.h"
-#include "engine/SqlDialect.h"
+#include "engine/ServerDialect.h"
 
 #include <QSqlQuery>
 
@@ -12,20 +12,14 @@ namespace BoardHeartbeats
 // can shift it.
 void record(BoardDatabase& db, const BoardHeartbeat& heartbeat)
 {
-    db.run(QStringLiteral("INSERT INTO Boards (Name, Host, ProgramVersion, LastSeen, ShownSlide) "
-                          "VALUES (?, ?, ?, to_timestamp(?), ?) ON CONFLICT (Name) DO UPDATE SET "
-                          "Host = EXCLUDED.Host, ProgramVersion = EXCLUDED.ProgramVersion, "
-                          "LastSeen = EXCLUDED.LastSeen, ShownSlide = EXCLUDED.ShownSlide"),
+    db.run(db.serverDialect().writeHeartbeat(),
            {heartbeat.name, heartbeat.host, heartbeat.programVersion,
             double(heartbeat.lastSeen.toMSecsSinceEpoch()) / 1000.0, heartbeat.shownSlide});
 }
 
 QList<BoardHeartbeat> all(BoardDatabase& db)
 {
-    QSqlQuery query =
-        db.run(QStringLiteral("SELECT Name, Host, ProgramVersion, EXTRACT(EPOCH FROM LastSeen), "
-                              "ShownSlide FROM Boards ORDER BY %1")
-                   .arg(db.dialect().caseBlind(QStringLiteral("Name"))));
+    QSqlQuery query = db.run(db.serverDialect().heartbeats());
     QList<BoardHeartbeat> boards;
     while (query.next()) {
         BoardHeartbeat board;
