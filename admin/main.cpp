@@ -37,7 +37,7 @@ void showSlideManager(std::unique_ptr<SlideManagerWindow>& window, const Install
 int createDatabase(int argc, char* argv[])
 {
     const QCoreApplication app(argc, argv);
-    const auto outcome = DatabaseCreation::ensureTables(InstallFolder::ofRunningProgram());
+    const auto outcome = DatabaseCreation::setUp(InstallFolder::ofRunningProgram());
     QTextStream(outcome.ready ? stdout : stderr) << outcome.message << Qt::endl;
     return outcome.ready ? 0 : 1;
 }
@@ -50,8 +50,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Admin-Brevix"));
     WidgetPrompts prompts;
     Clock clock;
-    const InstallFolder folder = InstallFolder::ofRunningProgram();
-
+    // Carries Brevix.conf, once decide has read it, to every window that opens the database.
+    InstallFolder folder = InstallFolder::ofRunningProgram();
     const AdminStartup::Decision decision = AdminStartup::decide(folder, prompts);
     std::unique_ptr<SlideManagerWindow> slideManager;
     std::unique_ptr<LoginWindow> login;

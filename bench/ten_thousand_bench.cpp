@@ -107,7 +107,7 @@ int main(int argc, char* argv[])
     }
     const InstallFolder install(folder.path());
     {
-        auto db = BoardDatabase::open(install.databaseFile());
+        auto db = BoardDatabase::open(install);
         growSlides(*db, count);
     }
     std::printf("%d slides\n", count);
@@ -125,7 +125,7 @@ int main(int argc, char* argv[])
     printSpread("next", timeSteps(window.controls().cmdMoveNext, 500));
     printSpread("previous", timeSteps(window.controls().cmdMovePrevious, 500));
 
-    auto db = BoardDatabase::open(install.databaseFile());
+    auto db = BoardDatabase::open(install);
     const QDateTime moment = clock.now();
     QList<double> openTimes, walkTimes;
     for (int run = 0; run < 15; ++run) {

@@ -40,10 +40,9 @@ void SlideCycle::closeAll()
 void SlideCycle::openConnection()
 {
     closeAll();
-    m_db = m_offlineBoard ? BoardDatabase::openFile(m_folder.databaseFile(),
-                                                    BoardSchema::databasePassword(), busyTimeoutMs)
-                          : BoardDatabase::open(m_folder.databaseFile(),
-                                                BoardSchema::databasePassword(), busyTimeoutMs);
+    // The board's own file, or on a server its offline copy.
+    m_db = BoardDatabase::openFile(m_folder.databaseFile(), BoardSchema::databasePassword(),
+                                   busyTimeoutMs);
 }
 
 void SlideCycle::logLoadFailure(const QString& routine, const DbError& error)

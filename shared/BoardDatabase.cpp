@@ -1,9 +1,8 @@
 #include "BoardDatabase.h"
 
 #include "BoardSchema.h"
-#include "BrevixConfig.h"
 #include "Clock.h"
-#include "ConfigError.h"
+#include "InstallFolder.h"
 #include "Logging.h"
 #include "NamedFailureLogs.h"
 #include "RawSql.h"
@@ -88,23 +87,12 @@ std::unique_ptr<BoardDatabase> BoardDatabase::connectServer(const ServerAddress&
     return db;
 }
 
-std::unique_ptr<BoardDatabase> BoardDatabase::open(const QString& file)
+std::unique_ptr<BoardDatabase> BoardDatabase::open(const InstallFolder& folder)
 {
-    return open(file, BoardSchema::databasePassword());
-}
-
-std::unique_ptr<BoardDatabase> BoardDatabase::open(const QString& file, const QString& password,
-                                                   int busyTimeoutMs)
-{
-    BrevixConfig config;
-    try {
-        config = BrevixConfig::readFrom(QFileInfo(file).absolutePath());
-    } catch (const ConfigError& error) {
-        throw DbError(DbError::Kind::ProviderFailure, error.message());
-    }
+    const BrevixConfig& config = folder.config();
     if (config.engine() == BrevixConfig::Engine::PostgreSql)
-        return openServer(config.server(), password, busyTimeoutMs);
-    return openFile(file, password, busyTimeoutMs);
+        return openServer(config.server(), BoardSchema::databasePassword());
+    return openFile(folder.databaseFile(), BoardSchema::databasePassword());
 }
 
 std::unique_ptr<BoardDatabase> BoardDatabase::openFile(const QString& file, const QString& password,

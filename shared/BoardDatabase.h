@@ -5,15 +5,15 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantList>
-#include <functional>
 #include <memory>
 
+class InstallFolder;
 class ServerDialect;
 class SqlDialect;
 struct ServerAddress;
 
 // One open connection to a Board database: a SQLite file, or a PostgreSQL server database when
-// the Brevix.conf beside the file says so. Each owner opens its own; the connection is closed
+// the install folder's Brevix.conf says so. Each owner opens its own; the connection is closed
 // and removed from Qt's registry when the object goes.
 class BoardDatabase
 {
@@ -21,13 +21,11 @@ public:
     // How long a statement waits for another program's lock before it fails.
     static constexpr int defaultBusyTimeoutMs = 5000;
 
-    // Opens the database of the install folder that holds the file: the file itself, or the
-    // server its Brevix.conf names. Checks that it is a Board database with the given password.
-    // Throws DbError: ProviderFailure for a missing, foreign or locked file, an unreachable
-    // server or a configuration that cannot be used, WrongPassword on a mismatch.
-    static std::unique_ptr<BoardDatabase> open(const QString& file);
-    static std::unique_ptr<BoardDatabase> open(const QString& file, const QString& password,
-                                               int busyTimeoutMs = defaultBusyTimeoutMs);
+    // Opens the database of the install folder as its configuration says: its file, or the
+    // server named there. Checks that it is a Board database with the Board password.
+    // Throws DbError: ProviderFailure for a missing, foreign or locked file or an unreachable
+    // server, WrongPassword on a mismatch.
+    static std::unique_ptr<BoardDatabase> open(const InstallFolder& folder);
     // The file itself, whatever Brevix.conf says.
     static std::unique_ptr<BoardDatabase> openFile(const QString& file, const QString& password,
                                                    int busyTimeoutMs = defaultBusyTimeoutMs);

@@ -292,7 +292,7 @@ private slots:
             out.write(content);
         }
         try {
-            BoardDatabase::open(file);
+            BoardDatabase::open(InstallFolder(dir.path()));
             QFAIL("opened a file that is no Board database");
         } catch (const DbError& error) {
             QCOMPARE(int(error.kind()), kind);
@@ -306,7 +306,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath("BrevixDB.mdb");
         BoardDatabase::create(file).reset();
-        const auto db = BoardDatabase::open(file);
+        const auto db = BoardDatabase::open(InstallFolder(dir.path()));
         db->run("UPDATE Properties SET ZipCode = '12345'");
         const auto ownerOnly =
             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
@@ -370,7 +370,7 @@ private slots:
         for (const QString& column : BoardSchema::optionalColumns())
             install.db().run(QString("ALTER TABLE BoardSlides DROP COLUMN %1").arg(column));
         install.closeDb();
-        const auto db = BoardDatabase::open(install.folder().databaseFile());
+        const auto db = BoardDatabase::open(install.folder());
         auto list = BoardQueries::openDaySlides(*db, noon(2026, 1, 1));
         QCOMPARE(list->text("SlideName"), QString("Old"));
         QCOMPARE(list->text("SlideWeekdays"), QString());

@@ -30,7 +30,10 @@ class TestOfflineCopy : public QObject
     Clock clock;
 
     // The board's install: its Brevix.conf names the server, its BrevixDB.mdb is the copy.
-    InstallFolder board() const { return install->folder(); }
+    InstallFolder board() const
+    {
+        return InstallFolder(install->path(), BrevixConfig::readFrom(install->path()));
+    }
 
     QStringList localSlideNames(const QString& boardName)
     {

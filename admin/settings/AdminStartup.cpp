@@ -27,7 +27,7 @@ Decision endAfter(const InstallProblem& problem, Prompts& prompts)
 
 QString readLogInSwitch(const InstallFolder& folder)
 {
-    const auto db = BoardDatabase::open(folder.databaseFile());
+    const auto db = BoardDatabase::open(folder);
     return BoardQueries::readProperty(*db, QStringLiteral("UseLogInOption"));
 }
 
@@ -89,9 +89,7 @@ std::optional<InstallProblem> serverTablesProblem(const InstallFolder& folder,
 // Only a server database can be empty: a SQLite file is made by the installer.
 std::optional<InstallProblem> databaseProblem(const InstallFolder& folder, Prompts& prompts)
 {
-    BrevixConfig config;
-    if (auto problem = readConfiguration(folder, config))
-        return problem;
+    const BrevixConfig& config = folder.config();
     if (config.engine() != BrevixConfig::Engine::PostgreSql)
         return std::nullopt;
     return serverTablesProblem(folder, config.server(), prompts);
@@ -117,7 +115,7 @@ Decision decisionAfter(const DbError& error, Prompts& prompts)
 }
 } // namespace
 
-Decision decide(const InstallFolder& folder, Prompts& prompts)
+Decision decide(InstallFolder& folder, Prompts& prompts)
 {
     if (const auto problem = firstInstallProblem(folder))
         return endAfter(*problem, prompts);

@@ -104,7 +104,7 @@ void LoginWindow::attemptLogIn()
 // The connection lives only for the one attempt.
 bool LoginWindow::accountFound() const
 {
-    const auto db = BoardDatabase::open(m_folder.databaseFile());
+    const auto db = BoardDatabase::open(m_folder);
     return LogInAccounts::contains(*db, Text1->text(), Text2->text());
 }
 

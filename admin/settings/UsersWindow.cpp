@@ -139,7 +139,7 @@ void UsersWindow::connectControls()
 bool UsersWindow::load()
 {
     try {
-        m_db = BoardDatabase::open(m_folder.databaseFile());
+        m_db = BoardDatabase::open(m_folder);
         m_users = std::make_unique<EditorRecordset>(*m_db, QStringLiteral("Users"),
                                                     QLatin1String(BoardQueries::userOrder()));
         m_browser.setRecords(m_users.get());

@@ -133,7 +133,7 @@ bool SlideManagerWindow::load()
     m_c.DTPicker1->setDate(m_clock.today());
     m_c.DTPicker1->setEnabled(false);
     try {
-        m_db = BoardDatabase::open(m_folder.databaseFile());
+        m_db = BoardDatabase::open(m_folder);
         m_slides = std::make_unique<EditorRecordset>(*m_db, QStringLiteral("BoardSlides"),
                                                      QLatin1String(BoardQueries::slideOrder()),
                                                      SlideListModel::listedColumns());
