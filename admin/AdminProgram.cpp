@@ -103,8 +103,7 @@ AdminProgram::~AdminProgram()
     m_slideManager.reset();
 }
 
-std::optional<int> AdminProgram::start(const InstallFolder& folder,
-                                       const AdminSession::Opener& opener)
+std::optional<int> AdminProgram::start(InstallFolder folder, const AdminSession::Opener& opener)
 {
     AdminStartup::Decision decision = AdminStartup::decide(folder, m_prompts, opener);
     switch (decision.next) {

@@ -23,7 +23,7 @@ public:
 
     // Runs the start-up on the folder and shows the first window. Returns the exit code when
     // the program ends at once instead.
-    std::optional<int> start(const InstallFolder& folder,
+    std::optional<int> start(InstallFolder folder,
                              const AdminSession::Opener& opener = AdminSession::openDatabase);
 
     // Puts the menu bar on a loaded slide manager, each entry connected to the command that

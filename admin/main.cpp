@@ -21,7 +21,7 @@ void endProgram(int code)
 int createDatabase(int argc, char* argv[])
 {
     const QCoreApplication app(argc, argv);
-    const auto outcome = DatabaseCreation::ensureTables(InstallFolder::ofRunningProgram());
+    const auto outcome = DatabaseCreation::setUp(InstallFolder::ofRunningProgram());
     QTextStream(outcome.ready ? stdout : stderr) << outcome.message << Qt::endl;
     return outcome.ready ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
+#include "InstallFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,7 @@ void copy(const QString& from, const QString& to, const QString& weatherAddress)
     for (const char* name : {"BrevixDB.mdb", "DefaultBoard.jpg"})
         QFile::copy(from + QLatin1Char('/') + QLatin1String(name),
                     to + QLatin1Char('/') + QLatin1String(name));
-    const std::unique_ptr<BoardDatabase> db =
-        BoardDatabase::open(to + QStringLiteral("/BrevixDB.mdb"));
+    const std::unique_ptr<BoardDatabase> db = BoardDatabase::open(InstallFolder(to));
     db->run(QStringLiteral("UPDATE BoardSlides SET SlideSpeed = '2', ShowCurrentTemp = -1"));
     BoardQueries::writeProperty(*db, QStringLiteral("WeatherSiteAddress"), weatherAddress);
 }

@@ -4,6 +4,7 @@
 // Usage: brevix-bench-board [INSTALL_FOLDER] [CHANGES]
 #include "BenchContent.h"
 #include "BoardDatabase.h"
+#include "BoardSchema.h"
 #include "BoardStartup.h"
 #include "BoardWindow.h"
 #include "Clock.h"
@@ -64,7 +65,8 @@ struct HangingSite {
 
 void addSlides(const QString& database, int total)
 {
-    const std::unique_ptr<BoardDatabase> db = BoardDatabase::open(database);
+    const std::unique_ptr<BoardDatabase> db =
+        BoardDatabase::openFile(database, BoardSchema::databasePassword());
     db->connection().transaction();
     db->run(QStringLiteral(
                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "

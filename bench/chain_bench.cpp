@@ -8,8 +8,8 @@
 // Usage: brevix-bench-chain [SECONDS] [CONFIG_FOLDER]
 #include "BenchContent.h"
 #include "BoardDatabase.h"
+#include "BoardHeartbeats.h"
 #include "BoardSchema.h"
-#include "BoardSightings.h"
 #include "BrevixConfig.h"
 #include "ConfigError.h"
 #include "OfflineCopy.h"
@@ -284,9 +284,9 @@ void pass(SimulatedBoard& board, Figures& figures)
         if (board.lastHeartbeat && SteadyClock::now() - *board.lastHeartbeat < heartbeatInterval)
             return;
         const auto heartbeatStarted = SteadyClock::now();
-        BoardSightings::record(board.copy->server(),
-                               {board.name, QSysInfo::machineHostName(), QStringLiteral("bench"),
-                                QDateTime::currentDateTimeUtc(), QStringLiteral("Every board 1")});
+        BoardHeartbeats::record(board.copy->server(),
+                                {board.name, QSysInfo::machineHostName(), QStringLiteral("bench"),
+                                 QDateTime::currentDateTimeUtc(), QStringLiteral("Every board 1")});
         figures.heartbeatMs << msSince(heartbeatStarted);
         board.lastHeartbeat = heartbeatStarted;
     } catch (const DbError& error) {

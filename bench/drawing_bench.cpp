@@ -60,7 +60,7 @@ template <typename Step> Times timed(int runs, Step step)
 
 QList<SlideRecord> allSlides(const InstallFolder& folder)
 {
-    const auto db = BoardDatabase::open(folder.databaseFile());
+    const auto db = BoardDatabase::open(folder);
     QList<SlideRecord> slides;
     for (const auto walk = BoardQueries::openAllSlides(*db); !walk->isEof(); walk->moveNext())
         slides << walk->current();

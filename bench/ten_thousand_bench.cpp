@@ -10,6 +10,7 @@
 #include "InstallFolder.h"
 #include "Prompts.h"
 #include "SlideManagerWindow.h"
+#include "engine/SqlDialect.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,10 +56,11 @@ bool copyInstall(const InstallFolder& from, const QString& to)
 void growSlides(BoardDatabase& db, int count)
 {
     QStringList columns;
-    for (QSqlQuery info = db.run(QStringLiteral("PRAGMA table_info(BoardSlides)")); info.next();)
-        if (info.value(1).toString() != QLatin1String("ID") &&
-            info.value(1).toString() != QLatin1String("SlideName"))
-            columns << info.value(1).toString();
+    for (QSqlQuery info = db.run(db.dialect().columnNames(QStringLiteral("BoardSlides")));
+         info.next();)
+        if (info.value(0).toString() != QLatin1String("ID") &&
+            info.value(0).toString() != QLatin1String("SlideName"))
+            columns << info.value(0).toString();
     const QString list = columns.join(QStringLiteral(", "));
     QList<qint64> samples;
     for (QSqlQuery ids = db.run(QStringLiteral("SELECT ID FROM BoardSlides")); ids.next();)
@@ -106,7 +108,7 @@ int main(int argc, char* argv[])
     }
     const InstallFolder install(folder.path());
     {
-        auto db = BoardDatabase::open(install.databaseFile());
+        auto db = BoardDatabase::open(install);
         growSlides(*db, count);
     }
     std::printf("%d slides\n", count);
@@ -115,7 +117,7 @@ int main(int argc, char* argv[])
     Clock clock;
     QElapsedTimer timer;
     timer.start();
-    AdminSession session(install, BrevixConfig::readFrom(install.path()));
+    AdminSession session(install);
     SlideManagerWindow window(session, prompts, clock);
     window.load();
     window.show();
@@ -125,7 +127,7 @@ int main(int argc, char* argv[])
     printSpread("next", timeSteps(window.controls().cmdMoveNext, 500));
     printSpread("previous", timeSteps(window.controls().cmdMovePrevious, 500));
 
-    auto db = BoardDatabase::open(install.databaseFile());
+    auto db = BoardDatabase::open(install);
     const QDateTime moment = clock.now();
     QList<double> openTimes, walkTimes;
     for (int run = 0; run < 15; ++run) {

@@ -17,8 +17,8 @@ void returnLargeBuffersToTheSystem()
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 }
 
-std::unique_ptr<BoardWindow> start(const InstallFolder& folder, Prompts& prompts,
-                                   const Clock& clock, SingleInstance& instance, int& exitCode)
+std::unique_ptr<BoardWindow> start(InstallFolder folder, Prompts& prompts, const Clock& clock,
+                                   SingleInstance& instance, int& exitCode)
 {
     if (const auto problem = firstInstallProblem(folder)) {
         prompts.message(problem->text, problem->title, Prompts::Icon::Critical);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "InstallFolder.h"
+
 #include <memory>
 
 class BoardWindow;
 class Clock;
-class InstallFolder;
 class Prompts;
 class SingleInstance;
 
@@ -15,10 +16,11 @@ namespace BoardStartup
 // first large free, so freed pictures would otherwise count as resident for months).
 void returnLargeBuffersToTheSystem();
 
-// The start-up sequence up to the loaded window: install checks, single instance, load step.
-// Returns null when the program ends instead, with exitCode set.
-std::unique_ptr<BoardWindow> start(const InstallFolder& folder, Prompts& prompts,
-                                   const Clock& clock, SingleInstance& instance, int& exitCode);
+// The start-up sequence up to the loaded window: Brevix.conf read (the one time the board
+// reads it), install checks, single instance, load step. Returns null when the program ends
+// instead, with exitCode set.
+std::unique_ptr<BoardWindow> start(InstallFolder folder, Prompts& prompts, const Clock& clock,
+                                   SingleInstance& instance, int& exitCode);
 // The whole program: start, show full screen, run until closed.
 int run(const InstallFolder& folder, Prompts& prompts, const Clock& clock);
 } // namespace BoardStartup

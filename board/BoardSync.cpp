@@ -1,6 +1,6 @@
 #include "BoardSync.h"
 
-#include "BoardSightings.h"
+#include "BoardHeartbeats.h"
 #include "Clock.h"
 #include "DbError.h"
 #include "Logging.h"
@@ -70,8 +70,9 @@ void BoardSync::writeHeartbeat(const QString& shownSlide)
         m_lastHeartbeat.msecsTo(now) < heartbeatIntervalMs)
         return;
     try {
-        BoardSightings::record(m_copy->server(), {m_boardName, QSysInfo::machineHostName(),
-                                                  QStringLiteral(BREVIX_VERSION), now, shownSlide});
+        BoardHeartbeats::record(m_copy->server(),
+                                {m_boardName, QSysInfo::machineHostName(),
+                                 QStringLiteral(BREVIX_VERSION), now, shownSlide});
         m_lastHeartbeat = now;
         m_heartbeatLog.cleared();
     } catch (const DbError& error) {

@@ -2,7 +2,6 @@
 
 #include "BoardDatabase.h"
 #include "BrevixConfig.h"
-#include "ConfigError.h"
 #include "DbError.h"
 #include "Logging.h"
 #include "Prompts.h"
@@ -48,14 +47,7 @@ BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Cl
 
 void BoardWindow::followServer(const InstallFolder& folder, const Clock& clock)
 {
-    BrevixConfig config;
-    try {
-        config = BrevixConfig::readFrom(folder.path());
-    } catch (const ConfigError& error) {
-        // The start-up refuses such a file before the window is made.
-        qCCritical(lcBoard).noquote() << "The configuration cannot be used:" << error.message();
-        return;
-    }
+    const BrevixConfig& config = folder.config();
     if (config.engine() != BrevixConfig::Engine::PostgreSql)
         return;
     // The slides come from the local copy, so a network that drops never stops them.

@@ -20,6 +20,7 @@ class BoardWindow : public QWidget
 {
     Q_OBJECT
 public:
+    // The folder carries Brevix.conf as the start-up read it.
     BoardWindow(const InstallFolder& folder, Prompts& prompts, const Clock& clock,
                 QWidget* parent = nullptr);
 

@@ -38,19 +38,17 @@ void SlideCycle::closeAll()
     m_db.reset();
 }
 
-std::unique_ptr<BoardDatabase> SlideCycle::openDatabase(const InstallFolder& folder,
-                                                        const std::optional<QString>& offlineBoard)
+// The board's own file, or on a server its offline copy.
+std::unique_ptr<BoardDatabase> SlideCycle::openDatabase(const InstallFolder& folder)
 {
-    return offlineBoard ? BoardDatabase::openFile(folder.databaseFile(),
-                                                  BoardSchema::databasePassword(), busyTimeoutMs)
-                        : BoardDatabase::open(folder.databaseFile(),
-                                              BoardSchema::databasePassword(), busyTimeoutMs);
+    return BoardDatabase::openFile(folder.databaseFile(), BoardSchema::databasePassword(),
+                                   busyTimeoutMs);
 }
 
 void SlideCycle::openConnection()
 {
     closeAll();
-    m_db = openDatabase(m_folder, m_offlineBoard);
+    m_db = openDatabase(m_folder);
 }
 
 void SlideCycle::logLoadFailure(const QString& routine, const DbError& error)
@@ -103,9 +101,7 @@ SlideJob SlideCycle::slideJob(const SlideRecord& slide, bool dueNow, const QStri
     // The footer tells the time at which the slide goes on screen.
     job.request.moment = m_clock.now().addMSecs(dueNow ? 0 : std::max(0, m_timer2.remainingTime()));
     // The table is counted on the preparer's thread, so no slide change waits on the database.
-    job.openConnection = [folder = m_folder, board = m_offlineBoard] {
-        return openDatabase(folder, board);
-    };
+    job.openConnection = [folder = m_folder] { return openDatabase(folder); };
     job.routine = routine;
     return job;
 }

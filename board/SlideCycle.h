@@ -102,8 +102,7 @@ private:
         QDate listDate;
     };
 
-    static std::unique_ptr<BoardDatabase> openDatabase(const InstallFolder& folder,
-                                                       const std::optional<QString>& offlineBoard);
+    static std::unique_ptr<BoardDatabase> openDatabase(const InstallFolder& folder);
     SlideJob slideJob(const SlideRecord& slide, bool dueNow, const QString& routine);
     SlideJob fallbackJob(const QString& cause) const;
     // Steps the list to the slide after the current one, reading it again past its end, and

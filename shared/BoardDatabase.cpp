@@ -1,11 +1,11 @@
 #include "BoardDatabase.h"
 
 #include "BoardSchema.h"
-#include "BrevixConfig.h"
 #include "Clock.h"
-#include "ConfigError.h"
+#include "InstallFolder.h"
 #include "Logging.h"
 #include "NamedFailureLogs.h"
+#include "RawSql.h"
 #include "ServerAddress.h"
 #include "engine/SqlDialect.h"
 
@@ -14,12 +14,8 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSqlError>
+#include <QTemporaryFile>
 #include <QUrl>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace
 {
@@ -27,19 +23,6 @@ QString nextConnectionName()
 {
     static QAtomicInt counter;
     return QStringLiteral("brevix-%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
-// The file holds the account digests, so only its owner may read it. SQLite gives its journal
-// files the mode of the main file, and an empty file is a valid new database.
-void createOwnerOnlyFile(const QString& file)
-{
-    const int fd = ::open(QFile::encodeName(file).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0)
-        throw DbError(DbError::Kind::ProviderFailure,
-                      QStringLiteral("The file '%1' could not be created: %2")
-                          .arg(file, QString::fromLocal8Bit(std::strerror(errno))));
-    ::close(fd);
 }
 
 QString describe(const ServerAddress& server)
@@ -77,7 +60,7 @@ std::unique_ptr<BoardDatabase> BoardDatabase::connectFile(const QString& file, i
     db->m_db.setConnectOptions(
         QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     if (!db->m_db.open())
-        throw errorFrom(db->m_db.lastError(), file);
+        throw RawSql::errorFrom(db->m_db.lastError(), file);
     return db;
 }
 
@@ -99,28 +82,17 @@ std::unique_ptr<BoardDatabase> BoardDatabase::connectServer(const ServerAddress&
                                    .arg(server.sslMode)
                                    .arg(qMax(1, busyTimeoutMs / 1000)));
     if (!db->m_db.open())
-        throw errorFrom(db->m_db.lastError(), describe(server));
+        throw RawSql::errorFrom(db->m_db.lastError(), describe(server));
     db->setUpSession(busyTimeoutMs);
     return db;
 }
 
-std::unique_ptr<BoardDatabase> BoardDatabase::open(const QString& file)
+std::unique_ptr<BoardDatabase> BoardDatabase::open(const InstallFolder& folder)
 {
-    return open(file, BoardSchema::databasePassword());
-}
-
-std::unique_ptr<BoardDatabase> BoardDatabase::open(const QString& file, const QString& password,
-                                                   int busyTimeoutMs)
-{
-    BrevixConfig config;
-    try {
-        config = BrevixConfig::readFrom(QFileInfo(file).absolutePath());
-    } catch (const ConfigError& error) {
-        throw DbError(DbError::Kind::ProviderFailure, error.message());
-    }
+    const BrevixConfig& config = folder.config();
     if (config.engine() == BrevixConfig::Engine::PostgreSql)
-        return openServer(config.server(), password, busyTimeoutMs);
-    return openFile(file, password, busyTimeoutMs);
+        return openServer(config.server(), BoardSchema::databasePassword());
+    return openFile(folder.databaseFile(), BoardSchema::databasePassword());
 }
 
 std::unique_ptr<BoardDatabase> BoardDatabase::openFile(const QString& file, const QString& password,
@@ -152,11 +124,33 @@ std::unique_ptr<BoardDatabase> BoardDatabase::create(const QString& file)
     if (QFileInfo::exists(file))
         throw DbError(DbError::Kind::ProviderFailure,
                       QStringLiteral("The file '%1' already exists.").arg(file));
-    createOwnerOnlyFile(file);
+    createBeside(file);
     auto db = connectFile(file, defaultBusyTimeoutMs);
     db->setUpSession(defaultBusyTimeoutMs);
-    BoardSchema::create(db->m_db, db->dialect());
     return db;
+}
+
+void BoardDatabase::createBeside(const QString& file)
+{
+    // Made under another name and renamed into place once whole: a creation that fails (a full
+    // disk) leaves no file for every later open to refuse. The file holds the account digests,
+    // so only its owner may read it, as the temporary file is made; SQLite gives its journal
+    // files the mode of the main file.
+    QTemporaryFile made(file + QStringLiteral(".XXXXXX"));
+    if (!made.open())
+        throw DbError(
+            DbError::Kind::ProviderFailure,
+            QStringLiteral("The file '%1' could not be created: %2").arg(file, made.errorString()));
+    made.close();
+    {
+        const auto db = connectFile(made.fileName(), defaultBusyTimeoutMs);
+        BoardSchema::create(db->m_db, db->dialect());
+    }
+    if (!QFile::rename(made.fileName(), file))
+        throw DbError(DbError::Kind::ProviderFailure,
+                      QStringLiteral("The file '%1' could not be created: it exists already or "
+                                     "the folder refuses it.")
+                          .arg(file));
 }
 
 std::unique_ptr<BoardDatabase> BoardDatabase::createOnServer(const ServerAddress& server)
@@ -233,15 +227,15 @@ QSqlQuery BoardDatabase::run(const QString& sql, const QVariantList& values)
     // The server prepares no table changes; a statement without values needs no preparing.
     if (values.isEmpty()) {
         if (!query.exec(sql))
-            throw errorFrom(query.lastError(), sql);
+            throw RawSql::errorFrom(query.lastError(), sql);
         return query;
     }
     if (!query.prepare(sql))
-        throw errorFrom(query.lastError(), sql);
+        throw RawSql::errorFrom(query.lastError(), sql);
     for (const QVariant& value : values)
         query.addBindValue(value);
     if (!query.exec())
-        throw errorFrom(query.lastError(), sql);
+        throw RawSql::errorFrom(query.lastError(), sql);
     return query;
 }
 
@@ -249,28 +243,14 @@ qint64 BoardDatabase::insert(const QString& sql, const QVariantList& values)
 {
     QSqlQuery inserted = run(sql + QStringLiteral(" RETURNING ") + m_dialect->rowKey(), values);
     if (!inserted.next())
-        throw errorFrom(inserted.lastError(), sql);
+        throw RawSql::errorFrom(inserted.lastError(), sql);
     return inserted.value(0).toLongLong();
 }
 
-void BoardDatabase::inTransaction(QSqlDatabase& db, const QString& what,
-                                  const std::function<void()>& work)
+const ServerDialect& BoardDatabase::serverDialect() const
 {
-    if (!db.transaction())
-        throw errorFrom(db.lastError(), what);
-    try {
-        work();
-    } catch (const DbError&) {
-        db.rollback();
-        throw;
-    }
-    if (!db.commit())
-        throw errorFrom(db.lastError(), what);
-}
-
-DbError BoardDatabase::errorFrom(const QSqlError& error, const QString& context)
-{
-    // Every engine failure (busy, locked, damaged, gone) is the provider's generic failure.
-    return DbError(DbError::Kind::ProviderFailure,
-                   QStringLiteral("%1: %2").arg(context, error.text()));
+    if (const ServerDialect* server = m_dialect->server())
+        return *server;
+    throw DbError(DbError::Kind::ProviderFailure,
+                  QStringLiteral("%1 is no server database.").arg(m_db.databaseName()));
 }

@@ -5,15 +5,15 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantList>
-#include <functional>
 #include <memory>
 
-class QSqlError;
+class InstallFolder;
+class ServerDialect;
 class SqlDialect;
 struct ServerAddress;
 
 // One open connection to a Board database: a SQLite file, or a PostgreSQL server database when
-// the Brevix.conf beside the file says so. Each owner opens its own; the connection is closed
+// the install folder's Brevix.conf says so. Each owner opens its own; the connection is closed
 // and removed from Qt's registry when the object goes.
 class BoardDatabase
 {
@@ -21,13 +21,11 @@ public:
     // How long a statement waits for another program's lock before it fails.
     static constexpr int defaultBusyTimeoutMs = 5000;
 
-    // Opens the database of the install folder that holds the file: the file itself, or the
-    // server its Brevix.conf names. Checks that it is a Board database with the given password.
-    // Throws DbError: ProviderFailure for a missing, foreign or locked file, an unreachable
-    // server or a configuration that cannot be used, WrongPassword on a mismatch.
-    static std::unique_ptr<BoardDatabase> open(const QString& file);
-    static std::unique_ptr<BoardDatabase> open(const QString& file, const QString& password,
-                                               int busyTimeoutMs = defaultBusyTimeoutMs);
+    // Opens the database of the install folder as its configuration says: its file, or the
+    // server named there. Checks that it is a Board database with the Board password.
+    // Throws DbError: ProviderFailure for a missing, foreign or locked file or an unreachable
+    // server, WrongPassword on a mismatch.
+    static std::unique_ptr<BoardDatabase> open(const InstallFolder& folder);
     // The file itself, whatever Brevix.conf says.
     static std::unique_ptr<BoardDatabase> openFile(const QString& file, const QString& password,
                                                    int busyTimeoutMs = defaultBusyTimeoutMs);
@@ -58,16 +56,16 @@ public:
     // count what a pass costs.
     quint64 statementsRun() const { return m_statementsRun; }
 
-    // Runs the work in one transaction: all of it or, when it throws DbError, none of it.
-    static void inTransaction(QSqlDatabase& db, const QString& what,
-                              const std::function<void()>& work);
-    static DbError errorFrom(const QSqlError& error, const QString& context);
+    // The words of a server's own tables; throws DbError on a board's own file, which has
+    // none of them.
+    const ServerDialect& serverDialect() const;
 
 private:
     explicit BoardDatabase(const SqlDialect& dialect);
     static std::unique_ptr<BoardDatabase> connectFile(const QString& file, int busyTimeoutMs);
     static std::unique_ptr<BoardDatabase> connectServer(const ServerAddress& server,
                                                         int busyTimeoutMs);
+    static void createBeside(const QString& file);
     void setUpSession(int busyTimeoutMs);
     int countBoardTables();
     void verify(const QString& password);

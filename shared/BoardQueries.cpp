@@ -1,6 +1,7 @@
 #include "BoardQueries.h"
 
 #include "BoardDatabase.h"
+#include "RawSql.h"
 #include "SlideBoards.h"
 #include "SlideSchedule.h"
 #include "engine/SqlDialect.h"
@@ -58,7 +59,7 @@ qint64 countSlides(BoardDatabase& db)
 {
     QSqlQuery count = db.run(QStringLiteral("SELECT COUNT(*) FROM BoardSlides"));
     if (!count.next())
-        throw BoardDatabase::errorFrom(count.lastError(), count.lastQuery());
+        throw RawSql::errorFrom(count.lastError(), count.lastQuery());
     return count.value(0).toLongLong();
 }
 

@@ -29,7 +29,7 @@ QString sectionColumn(int section, const char* part);
 
 // The tables only a server has: ContentVersion (one row, Version, raised by every change of
 // the slides, Properties, Users or pictures, in the changing statement's transaction),
-// BackgroundPictures (Name, Content, ModifiedAt) and Boards (each board's last sign of life).
+// BackgroundPictures (Name, Content, ModifiedAt) and Boards (each board's heartbeat).
 const QStringList& serverTables();
 
 // Creates every table in an empty, open database and records the password check.

@@ -199,14 +199,14 @@ QString boardNameOf(const Values& values)
 }
 } // namespace
 
+BrevixConfig::BrevixConfig() : m_boardName(QSysInfo::machineHostName()) {}
+
 BrevixConfig BrevixConfig::readFrom(const QString& folder)
 {
     BrevixConfig config;
     const QString file = QDir(folder).absoluteFilePath(fileName());
-    if (!QFileInfo::exists(file)) {
-        config.m_boardName = QSysInfo::machineHostName();
+    if (!QFileInfo::exists(file))
         return config;
-    }
     const Values values(file, scan(file));
     config.m_engine = engineOf(values);
     if (config.m_engine == Engine::PostgreSql)

@@ -11,10 +11,13 @@ class BrevixConfig
 public:
     enum class Engine { Sqlite, PostgreSql };
 
+    // As without the file.
+    BrevixConfig();
+
     static QString fileName() { return QStringLiteral("Brevix.conf"); }
-    // Reads the file in that folder, if there is one. Throws ConfigError for a line that is no
-    // group, setting or comment, an unknown group, setting or engine, a missing or wrong value,
-    // and a password file that others can read.
+    // Reads the file in that folder, if there is one. A program reads it once, at its start. Throws
+    // ConfigError for a line that is no group, setting or comment, an unknown group, setting or
+    // engine, a missing or wrong value, and a password file that others can read.
     static BrevixConfig readFrom(const QString& folder);
 
     Engine engine() const { return m_engine; }

@@ -25,7 +25,7 @@ void addSettingsRow(BoardDatabase& db)
 Outcome onFile(const QString& file)
 {
     if (QFileInfo::exists(file)) {
-        BoardDatabase::open(file).reset();
+        BoardDatabase::openFile(file, BoardSchema::databasePassword()).reset();
         return {true, QStringLiteral("The tables are in %1 already.").arg(file)};
     }
     addSettingsRow(*BoardDatabase::create(file));
@@ -49,24 +49,35 @@ Outcome onServer(const ServerAddress& server)
         }
     }
 }
+
+Outcome reported(const Outcome& outcome)
+{
+    if (!outcome.ready)
+        qCCritical(lcDb).noquote() << "Creating the database:" << outcome.message;
+    return outcome;
+}
 } // namespace
 
 Outcome ensureTables(const InstallFolder& folder)
 {
-    Outcome outcome;
+    const BrevixConfig& config = folder.config();
     try {
-        const BrevixConfig config = BrevixConfig::readFrom(folder.path());
-        outcome = config.engine() == BrevixConfig::Engine::PostgreSql
-                      ? onServer(config.server())
-                      : onFile(folder.databaseFile());
-    } catch (const ConfigError& error) {
-        outcome = {false, error.message()};
+        return reported(config.engine() == BrevixConfig::Engine::PostgreSql
+                            ? onServer(config.server())
+                            : onFile(folder.databaseFile()));
     } catch (const DbError& error) {
-        outcome = {false, error.message()};
+        return reported({false, error.message()});
     }
-    if (!outcome.ready)
-        qCCritical(lcDb).noquote() << "Creating the database:" << outcome.message;
-    return outcome;
+}
+
+Outcome setUp(InstallFolder folder)
+{
+    try {
+        folder.setConfig(BrevixConfig::readFrom(folder.path()));
+    } catch (const ConfigError& error) {
+        return reported({false, error.message()});
+    }
+    return ensureTables(folder);
 }
 
 } // namespace DatabaseCreation

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "InstallFolder.h"
 
-class InstallFolder;
+#include <QString>
 
 // Makes the Board tables where the install folder's configuration says, for scripts that set
 // up a shop or a chain: the SQLite file, or an empty server database. Tables already there
@@ -16,6 +16,9 @@ struct Outcome {
     QString message;
 };
 
+// As the folder's configuration says.
 Outcome ensureTables(const InstallFolder& folder);
+// For set-up scripts, which do nothing else: reads the folder's Brevix.conf, then as above.
+Outcome setUp(InstallFolder folder);
 
 } // namespace DatabaseCreation

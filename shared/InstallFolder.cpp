@@ -1,6 +1,5 @@
 #include "InstallFolder.h"
 
-#include "BrevixConfig.h"
 #include "ConfigError.h"
 #include "Logging.h"
 #include "Vendor.h"
@@ -9,7 +8,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-InstallFolder::InstallFolder(const QString& path) : m_path(QDir::cleanPath(path)) {}
+InstallFolder::InstallFolder(const QString& path, const BrevixConfig& config)
+    : m_path(QDir::cleanPath(path)), m_config(config)
+{
+}
 
 InstallFolder InstallFolder::ofRunningProgram()
 {
@@ -52,10 +54,10 @@ InstallProblem configurationProblem(const QString& message)
                 .arg(message)};
 }
 
-std::optional<InstallProblem> readConfiguration(const InstallFolder& folder, BrevixConfig& config)
+std::optional<InstallProblem> readConfiguration(InstallFolder& folder)
 {
     try {
-        config = BrevixConfig::readFrom(folder.path());
+        folder.setConfig(BrevixConfig::readFrom(folder.path()));
     } catch (const ConfigError& error) {
         qCCritical(lcDb).noquote() << "The configuration cannot be used:" << error.message();
         return configurationProblem(error.message());
@@ -63,13 +65,13 @@ std::optional<InstallProblem> readConfiguration(const InstallFolder& folder, Bre
     return std::nullopt;
 }
 
-std::optional<InstallProblem> firstInstallProblem(const InstallFolder& folder)
+std::optional<InstallProblem> firstInstallProblem(InstallFolder& folder)
 {
-    BrevixConfig config;
-    if (auto problem = readConfiguration(folder, config))
+    if (auto problem = readConfiguration(folder))
         return problem;
     // On a server the local file is only the board's copy, made when it is first needed.
-    if (config.engine() == BrevixConfig::Engine::Sqlite && !fileExists(folder.databaseFile()))
+    if (folder.config().engine() == BrevixConfig::Engine::Sqlite &&
+        !fileExists(folder.databaseFile()))
         return missingDatabaseProblem();
     if (!folderExists(folder.backgroundsFolder()))
         return missing(QStringLiteral("Missing Folder Backgrounds"),

@@ -1,19 +1,23 @@
 #pragma once
 
+#include "BrevixConfig.h"
+
 #include <QString>
 #include <optional>
 
-class BrevixConfig;
-
-// The folder that holds the programs, the database, the backgrounds and the fallback picture.
+// The folder that holds the programs, the database, the backgrounds and the fallback picture,
+// with the Brevix.conf beside them as the program read it at its start.
 class InstallFolder
 {
 public:
-    explicit InstallFolder(const QString& path);
+    // Brevix.conf is not read here: until readConfiguration, the folder is as without one.
+    explicit InstallFolder(const QString& path, const BrevixConfig& config = {});
     // The folder of the running program file.
     static InstallFolder ofRunningProgram();
 
     QString path() const { return m_path; }
+    const BrevixConfig& config() const { return m_config; }
+    void setConfig(const BrevixConfig& config) { m_config = config; }
     QString databaseFile() const { return m_path + QStringLiteral("/BrevixDB.mdb"); }
     QString backgroundsFolder() const { return m_path + QStringLiteral("/backgrounds"); }
     QString backgroundFile(const QString& name) const
@@ -24,6 +28,7 @@ public:
 
 private:
     QString m_path;
+    BrevixConfig m_config;
 };
 
 // What a program says, and then ends, when its install folder is incomplete.
@@ -39,9 +44,10 @@ InstallProblem missingDatabaseProblem();
 // What a program says, and then ends, when Brevix.conf cannot be used.
 InstallProblem configurationProblem(const QString& message);
 
-// Reads Brevix.conf beside the programs into config; the problem, logged, when it cannot be used.
-std::optional<InstallProblem> readConfiguration(const InstallFolder& folder, BrevixConfig& config);
+// Reads Brevix.conf beside the programs into the folder; the problem, logged, when it cannot be
+// used.
+std::optional<InstallProblem> readConfiguration(InstallFolder& folder);
 
-// The configuration first, then the three checks in their order; only the first that fails is
-// reported. Nothing is opened.
-std::optional<InstallProblem> firstInstallProblem(const InstallFolder& folder);
+// At a program's start: the configuration read into the folder first, then the three checks in
+// their order; only the first that fails is reported. Nothing is opened.
+std::optional<InstallProblem> firstInstallProblem(InstallFolder& folder);

@@ -4,8 +4,10 @@
 #include "BoardQueries.h"
 #include "BoardSchema.h"
 #include "Logging.h"
+#include "RawSql.h"
 #include "SlideBoards.h"
 #include "SlideRecord.h"
+#include "engine/ServerDialect.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,14 +126,13 @@ void OfflineCopy::copyFromServer()
     const QList<ServerPictures::Stamp> copied = copiedPictures(*local);
     Snapshot snapshot;
     // The version and the rows from one moment of the server, whatever is written meanwhile.
-    BoardDatabase::inTransaction(
-        db.connection(), QStringLiteral("Reading the server's content"), [&] {
-            db.run(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
-            snapshot = readSnapshot(db);
-            writeChangedPictures(db, copied, snapshot.pictures);
-        });
-    BoardDatabase::inTransaction(local->connection(), QStringLiteral("Writing the offline copy"),
-                                 [&] { writeRows(*local, snapshot); });
+    RawSql::inTransaction(db.connection(), QStringLiteral("Reading the server's content"), [&] {
+        db.run(db.serverDialect().readOneMoment());
+        snapshot = readSnapshot(db);
+        writeChangedPictures(db, copied, snapshot.pictures);
+    });
+    RawSql::inTransaction(local->connection(), QStringLiteral("Writing the offline copy"),
+                          [&] { writeRows(*local, snapshot); });
     removeGonePictures(copied, snapshot.pictures);
     m_localVersion = snapshot.version;
     qCInfo(lcDb).noquote() << "OfflineCopy: content version" << snapshot.version << "copied,"

@@ -1,6 +1,7 @@
 #include "ReaderRecordset.h"
 
 #include "BoardDatabase.h"
+#include "RawSql.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -25,7 +26,7 @@ void ReaderRecordset::fetchRow()
     if (m_eof) {
         // A step that failed (file damaged or gone) must not pass for a normal end of list.
         if (m_query.lastError().isValid())
-            throw BoardDatabase::errorFrom(m_query.lastError(), m_query.lastQuery());
+            throw RawSql::errorFrom(m_query.lastError(), m_query.lastQuery());
         m_current = SlideRecord();
         return;
     }

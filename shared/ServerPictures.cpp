@@ -1,6 +1,7 @@
 #include "ServerPictures.h"
 
 #include "BoardDatabase.h"
+#include "engine/ServerDialect.h"
 
 #include <QSqlQuery>
 
@@ -9,10 +10,7 @@ namespace ServerPictures
 
 void store(BoardDatabase& db, const QString& name, const QByteArray& content)
 {
-    db.run(QStringLiteral("INSERT INTO BackgroundPictures (Name, Content, ModifiedAt) "
-                          "VALUES (?, ?, CURRENT_TIMESTAMP) ON CONFLICT (Name) DO UPDATE SET "
-                          "Content = EXCLUDED.Content, ModifiedAt = EXCLUDED.ModifiedAt"),
-           {name, content});
+    db.run(db.serverDialect().storePicture(), {name, content});
 }
 
 QStringList names(BoardDatabase& db)
@@ -26,9 +24,7 @@ QStringList names(BoardDatabase& db)
 
 QList<Stamp> stamps(BoardDatabase& db)
 {
-    // As text, to the microsecond: two changes within a millisecond still differ.
-    QSqlQuery query =
-        db.run(QStringLiteral("SELECT Name, CAST(ModifiedAt AS TEXT) FROM BackgroundPictures"));
+    QSqlQuery query = db.run(db.serverDialect().pictureStamps());
     QList<Stamp> result;
     while (query.next())
         result.append({query.value(0).toString(), query.value(1).toString()});

@@ -60,8 +60,7 @@ private slots:
         install = std::make_unique<TestInstall>();
         install->addSlide("A");
         prompts = ScriptedPrompts();
-        session = std::make_unique<AdminSession>(install->folder(),
-                                                 BrevixConfig::readFrom(install->path()));
+        session = std::make_unique<AdminSession>(install->folder());
         window = std::make_unique<SlideManagerWindow>(*session, prompts, clock);
         window->load();
         menus = AdminProgram::addMenuBar(*window, *session, prompts, [](int) {});

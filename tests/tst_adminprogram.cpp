@@ -57,11 +57,10 @@ struct ProgramFixture {
 
     std::optional<int> start()
     {
-        return program.start(install.folder(),
-                             [this](const InstallFolder& folder, const BrevixConfig& config) {
-                                 ++opened;
-                                 return AdminSession::openDatabase(folder, config);
-                             });
+        return program.start(install.folder(), [this](const InstallFolder& folder) {
+            ++opened;
+            return AdminSession::openDatabase(folder);
+        });
     }
 
     static void logIn(LoginWindow* login)
@@ -114,7 +113,7 @@ private slots:
         QCOMPARE(connectionsInUsersWindow.size(), 1);
         QVERIFY(f.prompts.messages.isEmpty());
         QVERIFY(f.endedWith.isEmpty());
-        const auto check = BoardDatabase::open(f.install.folder().databaseFile());
+        const auto check = BoardDatabase::open(f.install.folder());
         QCOMPARE(Settings(check.get()).read("ZipCode"), QString("54321"));
     }
 
@@ -145,7 +144,7 @@ private slots:
     void aDatabaseWithAnotherPasswordEndsTheProgramBeforeAnyWindow()
     {
         ProgramFixture f("no");
-        BoardDatabase::open(f.install.folder().databaseFile())
+        BoardDatabase::open(f.install.folder())
             ->run("UPDATE DatabasePassword SET PasswordCheck = ?",
                   {BoardSchema::passwordCheck("SOMETHING1")});
         QCOMPARE(f.start(), std::optional<int>(1));

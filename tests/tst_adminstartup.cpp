@@ -55,7 +55,8 @@ private slots:
         else
             install.db().run("DELETE FROM Properties");
         ScriptedPrompts prompts;
-        const AdminStartup::Decision decision = AdminStartup::decide(install.folder(), prompts);
+        InstallFolder folder = install.folder();
+        const AdminStartup::Decision decision = AdminStartup::decide(folder, prompts);
         QCOMPARE(decision.next, next);
         QVERIFY(prompts.messages.isEmpty());
     }
@@ -82,7 +83,8 @@ private slots:
             foreign.write("Today's specials: soup and bread.\n");
         }
         ScriptedPrompts prompts;
-        const AdminStartup::Decision decision = AdminStartup::decide(install.folder(), prompts);
+        InstallFolder folder = install.folder();
+        const AdminStartup::Decision decision = AdminStartup::decide(folder, prompts);
         QCOMPARE(decision.next, Next::End);
         QVERIFY(decision.exitCode != 0);
         QCOMPARE(prompts.messages.size(), 1);
@@ -97,7 +99,8 @@ private slots:
         install.db().run("UPDATE DatabasePassword SET PasswordCheck = ?",
                          {BoardSchema::passwordCheck("OTHER1234")});
         ScriptedPrompts prompts;
-        const AdminStartup::Decision decision = AdminStartup::decide(install.folder(), prompts);
+        InstallFolder folder = install.folder();
+        const AdminStartup::Decision decision = AdminStartup::decide(folder, prompts);
         QCOMPARE(decision.next, Next::End);
         QVERIFY(decision.exitCode != 0);
         QCOMPARE(prompts.messages.size(), 1);
@@ -130,7 +133,8 @@ private slots:
         ScriptedPrompts prompts;
         prompts.answers << answer;
 
-        const AdminStartup::Decision decision = AdminStartup::decide(install.folder(), prompts);
+        InstallFolder folder = install.folder();
+        const AdminStartup::Decision decision = AdminStartup::decide(folder, prompts);
 
         QCOMPARE(decision.next, next);
         QVERIFY(!prompts.messages.isEmpty());
@@ -159,7 +163,8 @@ private slots:
         TestInstall::writeServerConfig(install.path(), nowhere);
         ScriptedPrompts prompts;
 
-        const AdminStartup::Decision decision = AdminStartup::decide(install.folder(), prompts);
+        InstallFolder folder = install.folder();
+        const AdminStartup::Decision decision = AdminStartup::decide(folder, prompts);
 
         QCOMPARE(decision.next, Next::End);
         QVERIFY(decision.exitCode != 0);

@@ -39,7 +39,7 @@ private slots:
         QCOMPARE(surface.printed().first().text, QString("Header A"));
 
         ScriptedPrompts prompts;
-        AdminSession session(install.folder(), BrevixConfig::readFrom(install.path()));
+        AdminSession session(install.folder());
         SlideManagerWindow admin(session, prompts, clock);
         admin.load();
         SlideEditorControls& c = admin.controls();
@@ -95,8 +95,7 @@ private slots:
         std::unique_ptr<AdminSession> session;
         std::unique_ptr<SlideManagerWindow> admin;
         const auto startAdmin = [&] {
-            session = std::make_unique<AdminSession>(install.folder(),
-                                                     BrevixConfig::readFrom(install.path()));
+            session = std::make_unique<AdminSession>(install.folder());
             admin = std::make_unique<SlideManagerWindow>(*session, prompts, clock);
             admin->load();
         };

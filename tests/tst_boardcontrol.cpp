@@ -63,8 +63,7 @@ class TestBoardControl : public QObject
     // The slide manager's start-up with the board commands wired in, as the program does it.
     void open()
     {
-        session = std::make_unique<AdminSession>(install->folder(),
-                                                 BrevixConfig::readFrom(install->path()));
+        session = std::make_unique<AdminSession>(install->folder());
         window = std::make_unique<SlideManagerWindow>(*session, *prompts, clock);
         window->load();
         menus = AdminProgram::addMenuBar(*window, *session, *prompts, [](int) {});

@@ -5,11 +5,44 @@
 #include "SlideRecord.h"
 #include "TestInstall.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace
+{
+// Files of this process cannot grow beyond the limit while it lives, as on a full disk: the
+// write fails with EFBIG instead of ending the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_before;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = SIG_DFL;
+};
+} // namespace
 
 class TestBoardDatabase : public QObject
 {
@@ -259,7 +292,7 @@ private slots:
             out.write(content);
         }
         try {
-            BoardDatabase::open(file);
+            BoardDatabase::open(InstallFolder(dir.path()));
             QFAIL("opened a file that is no Board database");
         } catch (const DbError& error) {
             QCOMPARE(int(error.kind()), kind);
@@ -273,13 +306,32 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath("BrevixDB.mdb");
         BoardDatabase::create(file).reset();
-        const auto db = BoardDatabase::open(file);
+        const auto db = BoardDatabase::open(InstallFolder(dir.path()));
         db->run("UPDATE Properties SET ZipCode = '12345'");
         const auto ownerOnly =
             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
         QVERIFY(QFile::exists(file + "-wal"));
         for (const QString& path : {file, file + "-wal", file + "-shm"})
             QCOMPARE(QFile::permissions(path), ownerOnly);
+    }
+
+    // A disk that fills up while the tables are written must not leave a file that every later
+    // attempt refuses as no Board database.
+    void aCreationThatFailsLeavesNothingBehind()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("BrevixDB.mdb");
+        {
+            const FileSizeLimit full(0);
+            QVERIFY_THROWS_EXCEPTION(DbError, BoardDatabase::create(file));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        BoardDatabase::create(file).reset();
+        QCOMPARE(BoardQueries::countSlides(
+                     *BoardDatabase::openFile(file, BoardSchema::databasePassword())),
+                 0);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"BrevixDB.mdb"}));
     }
 
     void aServerDatabaseWithoutTheTablesOrWithAnotherPasswordIsRefused()
@@ -318,7 +370,7 @@ private slots:
         for (const QString& column : BoardSchema::optionalColumns())
             install.db().run(QString("ALTER TABLE BoardSlides DROP COLUMN %1").arg(column));
         install.closeDb();
-        const auto db = BoardDatabase::open(install.folder().databaseFile());
+        const auto db = BoardDatabase::open(install.folder());
         auto list = BoardQueries::openDaySlides(*db, noon(2026, 1, 1));
         QCOMPARE(list->text("SlideName"), QString("Old"));
         QCOMPARE(list->text("SlideWeekdays"), QString());

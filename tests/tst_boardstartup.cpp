@@ -2,6 +2,7 @@
 #include "BoardStartup.h"
 #include "BoardWindow.h"
 #include "Clock.h"
+#include "LogCapture.h"
 #include "ScreenPlacement.h"
 #include "ScriptedPrompts.h"
 #include "SingleInstance.h"
@@ -66,6 +67,35 @@ private slots:
                  QString("The database file called BrevixDB.mdb is currently locked by another "
                          "application. Please terminate that application before starting this "
                          "one."));
+    }
+
+    // Brevix.conf is read once, at the start: a file changed afterwards, here into one no
+    // program could start with, leaves the passes on the database the board started with.
+    void thePassesKeepTheConfigurationReadAtTheStart()
+    {
+        TestInstall install;
+        install.addSlide("A");
+        install.addSlide("B");
+        ScriptedPrompts prompts;
+        SingleInstance instance(lockDir.filePath("board.lock"));
+        int exitCode = 0;
+        const auto window = startBoard(install, prompts, exitCode, instance);
+        QVERIFY(window);
+        QTRY_COMPARE(window->cycle().shownSlideName(), "A");
+        QTRY_VERIFY(!window->cycle().isPreparing());
+        QFile config(install.path() + "/Brevix.conf");
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("[Database]\nEngine=oracle\n");
+        config.close();
+        LogCapture log;
+        for (const char* next : {"B", "A", "B"}) {
+            window->cycle().timer2Tick();
+            QTRY_COMPARE(window->cycle().shownSlideName(), next);
+            QTRY_VERIFY(!window->cycle().isPreparing());
+        }
+        QCOMPARE(log.linesOf("brevix.board"), QStringList());
+        QCOMPARE(log.linesOf("brevix.db"), QStringList());
+        QVERIFY(prompts.messages.isEmpty());
     }
 
     void theZipCodeDefaultsWhenEmptyOrUnset_data()

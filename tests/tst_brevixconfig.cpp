@@ -120,7 +120,8 @@ private slots:
     {
         QTemporaryDir dir;
         write(dir.filePath("Brevix.conf"), "[Database]\nEngine=oracle\n");
-        const auto problem = firstInstallProblem(InstallFolder(dir.path()));
+        InstallFolder folder(dir.path());
+        const auto problem = firstInstallProblem(folder);
         QVERIFY(problem);
         QCOMPARE(problem->title, QString("Brevix.conf Cannot Be Used"));
         QVERIFY(problem->text.contains("line 2: unknown engine 'oracle'"));
@@ -134,7 +135,8 @@ private slots:
         write(dir.filePath("Brevix.conf"), serverConf());
         write(dir.filePath("DefaultBoard.jpg"), "");
         QVERIFY(QDir(dir.path()).mkdir("backgrounds"));
-        const auto problem = firstInstallProblem(InstallFolder(dir.path()));
+        InstallFolder folder(dir.path());
+        const auto problem = firstInstallProblem(folder);
         QVERIFY2(!problem, problem ? qPrintable(problem->text) : "");
     }
 };

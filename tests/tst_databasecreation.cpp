@@ -32,11 +32,12 @@ private slots:
             TestInstall::writeServerConfig(dir.path(), server->address());
         }
         const InstallFolder folder(dir.path());
-        const auto made = DatabaseCreation::ensureTables(folder);
+        const auto made = DatabaseCreation::setUp(folder);
         QVERIFY2(made.ready && made.message.startsWith("Made"), qPrintable(made.message));
-        const auto again = DatabaseCreation::ensureTables(folder);
+        const auto again = DatabaseCreation::setUp(folder);
         QVERIFY2(again.ready && again.message.contains("already"), qPrintable(again.message));
-        const auto db = BoardDatabase::open(folder.databaseFile());
+        const auto db =
+            BoardDatabase::open(InstallFolder(dir.path(), BrevixConfig::readFrom(dir.path())));
         QCOMPARE(BoardQueries::readProperty(*db, "UseLogInOption"), QString("no"));
     }
 
@@ -47,14 +48,14 @@ private slots:
         QVERIFY(foreign.open(QIODevice::WriteOnly));
         foreign.write("menu of the day\n");
         foreign.close();
-        const auto notABoardFile = DatabaseCreation::ensureTables(InstallFolder(dir.path()));
+        const auto notABoardFile = DatabaseCreation::setUp(InstallFolder(dir.path()));
         QVERIFY(!notABoardFile.ready);
 
         QFile config(dir.filePath("Brevix.conf"));
         QVERIFY(config.open(QIODevice::WriteOnly));
         config.write("[Database]\nEngine=access\n");
         config.close();
-        const auto unknownEngine = DatabaseCreation::ensureTables(InstallFolder(dir.path()));
+        const auto unknownEngine = DatabaseCreation::setUp(InstallFolder(dir.path()));
         QVERIFY(!unknownEngine.ready);
         QVERIFY(unknownEngine.message.contains("line 2: unknown engine 'access'"));
     }
@@ -68,7 +69,7 @@ private slots:
         auto db = BoardDatabase::createOnServer(server.address());
         db->run("DROP TABLE Users");
         db.reset();
-        const auto outcome = DatabaseCreation::ensureTables(InstallFolder(dir.path()));
+        const auto outcome = DatabaseCreation::setUp(InstallFolder(dir.path()));
         QVERIFY(!outcome.ready);
         QVERIFY2(outcome.message.contains("Board tables already"), qPrintable(outcome.message));
     }

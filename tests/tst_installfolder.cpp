@@ -43,14 +43,16 @@ private slots:
         }
         for (const QString& folder : folders)
             QVERIFY(QDir(dir.path()).mkdir(folder));
-        const auto problem = firstInstallProblem(InstallFolder(dir.path()));
+        InstallFolder folder(dir.path());
+        const auto problem = firstInstallProblem(folder);
         QCOMPARE(problem ? problem->title : QString(), title);
     }
 
     void messagesNameTheMissingPieceAndTheVendor()
     {
         QTemporaryDir dir;
-        const auto problem = firstInstallProblem(InstallFolder(dir.path()));
+        InstallFolder folder(dir.path());
+        const auto problem = firstInstallProblem(folder);
         QVERIFY(problem);
         QCOMPARE(problem->text,
                  QString("The required database file named BrevixDB.mdb is missing from the folder "

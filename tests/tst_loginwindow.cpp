@@ -21,7 +21,7 @@ struct LogInFixture {
     ScriptedPrompts prompts;
     int loggedIn = 0;
     QList<int> exitCodes;
-    AdminSession session{install.folder(), BrevixConfig::readFrom(install.path())};
+    AdminSession session{install.folder()};
     LoginWindow window{session, prompts, [this] { ++loggedIn; },
                        [this](int code) { exitCodes << code; }};
     QLineEdit* text1 = window.findChild<QLineEdit*>("Text1");

@@ -1,7 +1,7 @@
 #include "BoardDatabase.h"
+#include "BoardHeartbeats.h"
 #include "BoardQueries.h"
 #include "BoardSchema.h"
-#include "BoardSightings.h"
 #include "BoardSync.h"
 #include "BoardWindow.h"
 #include "BrevixConfig.h"
@@ -30,7 +30,10 @@ class TestOfflineCopy : public QObject
     Clock clock;
 
     // The board's install: its Brevix.conf names the server, its BrevixDB.mdb is the copy.
-    InstallFolder board() const { return install->folder(); }
+    InstallFolder board() const
+    {
+        return InstallFolder(install->path(), BrevixConfig::readFrom(install->path()));
+    }
 
     QStringList localSlideNames(const QString& boardName)
     {
@@ -230,21 +233,21 @@ private slots:
             sync.request(slide);
             QVERIFY(finished.wait(10000));
         };
-        const auto lastSighting = [&] {
+        const auto lastHeartbeat = [&] {
             auto db = openServer();
-            const QList<BoardSighting> boards = BoardSightings::all(*db);
-            return boards.size() == 1 ? boards.first() : BoardSighting();
+            const QList<BoardHeartbeat> boards = BoardHeartbeats::all(*db);
+            return boards.size() == 1 ? boards.first() : BoardHeartbeat();
         };
         beatAt(0, QStringLiteral("Everyone"));
-        QCOMPARE(lastSighting().name, "Front");
-        QCOMPARE(lastSighting().lastSeen, start);
-        QCOMPARE(lastSighting().shownSlide, "Everyone");
-        QCOMPARE(lastSighting().programVersion, BREVIX_VERSION);
+        QCOMPARE(lastHeartbeat().name, "Front");
+        QCOMPARE(lastHeartbeat().lastSeen, start);
+        QCOMPARE(lastHeartbeat().shownSlide, "Everyone");
+        QCOMPARE(lastHeartbeat().programVersion, BREVIX_VERSION);
         beatAt(59, QStringLiteral("Front only"));
-        QCOMPARE(lastSighting().lastSeen, start);
+        QCOMPARE(lastHeartbeat().lastSeen, start);
         beatAt(60, QStringLiteral("Front only"));
-        QCOMPARE(lastSighting().lastSeen, start.addSecs(60));
-        QCOMPARE(lastSighting().shownSlide, "Front only");
+        QCOMPARE(lastHeartbeat().lastSeen, start.addSecs(60));
+        QCOMPARE(lastHeartbeat().shownSlide, "Front only");
     }
 };
 

@@ -1,7 +1,7 @@
 #include "BackgroundImport.h"
-#include "BoardSightings.h"
-#include "BoardsOverview.h"
+#include "BoardHeartbeats.h"
 #include "BoardsWindow.h"
+#include "BoardsWindowRows.h"
 #include "ChoiceLists.h"
 #include "Clock.h"
 #include "ScriptedPrompts.h"
@@ -40,9 +40,9 @@ private slots:
         QFETCH(int, secondsAgo);
         QFETCH(QString, words);
         QFETCH(bool, missing);
-        BoardSighting board;
+        BoardHeartbeat board;
         board.lastSeen = now.addSecs(-secondsAgo);
-        const QList<BoardsOverview::Row> rows = BoardsOverview::rows({board}, now);
+        const QList<BoardsWindowRows::Row> rows = BoardsWindowRows::rows({board}, now);
         QCOMPARE(rows.first().lastSeen, words);
         QCOMPARE(rows.first().missing, missing);
     }
@@ -52,9 +52,9 @@ private slots:
         if (!TestServerDatabase::isAvailable())
             QSKIP(TestServerDatabase::unavailableReason());
         TestInstall install(QStringLiteral("postgresql"));
-        BoardSightings::record(install.db(),
-                               {"Front", "pc-1", "1.0", now.addSecs(-120), "Breakfast"});
-        BoardSightings::record(install.db(), {"back", "pc-2", "1.0", now.addSecs(-600), "Lunch"});
+        BoardHeartbeats::record(install.db(),
+                                {"Front", "pc-1", "1.0", now.addSecs(-120), "Breakfast"});
+        BoardHeartbeats::record(install.db(), {"back", "pc-2", "1.0", now.addSecs(-600), "Lunch"});
         Clock clock;
         clock.setFixed(now);
         BoardsWindow window(install.db(), clock);

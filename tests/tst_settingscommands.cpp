@@ -24,8 +24,7 @@ class TestSettingsCommands : public QObject
 
     void open(const char* passwordCaption)
     {
-        session = std::make_unique<AdminSession>(install->folder(),
-                                                 BrevixConfig::readFrom(install->path()));
+        session = std::make_unique<AdminSession>(install->folder());
         window = std::make_unique<SlideManagerWindow>(*session, prompts, clock);
         window->load();
         menus = AdminProgram::addMenuBar(*window, *session, prompts, [](int) {});

@@ -128,7 +128,7 @@ private slots:
         install.addSlide("B");
         ScriptedPrompts prompts;
         Clock clock;
-        AdminSession session(install.folder(), BrevixConfig::readFrom(install.path()));
+        AdminSession session(install.folder());
         SlideManagerWindow window(session, prompts, clock);
         window.load();
         window.show();

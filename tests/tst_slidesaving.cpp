@@ -1,4 +1,4 @@
-#include "BoardSightings.h"
+#include "BoardHeartbeats.h"
 #include "LimitedTextEdit.h"
 #include "LogCapture.h"
 #include "SlideManagerFixture.h"
@@ -362,8 +362,8 @@ private slots:
             QSKIP(TestServerDatabase::unavailableReason());
         install = std::make_unique<TestInstall>(QStringLiteral("postgresql"));
         const QDateTime seen = QDateTime(today, QTime(9, 0), Qt::UTC);
-        BoardSightings::record(install->db(), {"Front", "pc-1", "1.0", seen, "A"});
-        BoardSightings::record(install->db(), {"Drive Thru", "pc-2", "1.0", seen, "A"});
+        BoardHeartbeats::record(install->db(), {"Front", "pc-1", "1.0", seen, "A"});
+        BoardHeartbeats::record(install->db(), {"Drive Thru", "pc-2", "1.0", seen, "A"});
         const qint64 id = install->addSlide("A", {{"SlideBoards", "front"}});
         QVERIFY(open());
         QCOMPARE(itemsOf(c().cboBoardPicker), QStringList({"Drive Thru", "Front"}));

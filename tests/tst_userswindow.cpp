@@ -24,7 +24,7 @@ struct UsersFixture {
     TestInstall install;
     ScriptedPrompts prompts;
     QList<int> exitCodes;
-    AdminSession session{install.folder(), BrevixConfig::readFrom(install.path())};
+    AdminSession session{install.folder()};
     UsersWindow window{session, prompts, [this](int code) { exitCodes << code; }};
     QLineEdit* text1 = window.findChild<QLineEdit*>("Text1");
     QLineEdit* text2 = window.findChild<QLineEdit*>("Text2");

@@ -1,16 +1,12 @@
 #include "AdminSession.h"
 
-std::unique_ptr<BoardDatabase> AdminSession::openDatabase(const InstallFolder& folder,
-                                                          const BrevixConfig& config)
+std::unique_ptr<BoardDatabase> AdminSession::openDatabase(const InstallFolder& folder)
 {
-    // The connection still reads Brevix.conf on its own.
-    Q_UNUSED(config);
-    return BoardDatabase::open(folder.databaseFile());
+    return BoardDatabase::open(folder);
 }
 
-AdminSession::AdminSession(const InstallFolder& folder, const BrevixConfig& config,
-                           const Opener& opener)
-    : m_folder(folder), m_config(config), m_db(opener(folder, config)), m_settings(m_db.get())
+AdminSession::AdminSession(const InstallFolder& folder, const Opener& opener)
+    : m_folder(folder), m_db(opener(folder)), m_settings(m_db.get())
 {
 }
 

@@ -80,9 +80,9 @@ std::optional<InstallProblem> serverTablesProblem(const InstallFolder& folder,
 }
 
 // Only a server database can be empty: a SQLite file is made by the installer.
-std::optional<InstallProblem> databaseProblem(const InstallFolder& folder,
-                                              const BrevixConfig& config, Prompts& prompts)
+std::optional<InstallProblem> databaseProblem(const InstallFolder& folder, Prompts& prompts)
 {
+    const BrevixConfig& config = folder.config();
     if (config.engine() != BrevixConfig::Engine::PostgreSql)
         return std::nullopt;
     return serverTablesProblem(folder, config.server(), prompts);
@@ -116,17 +116,14 @@ Decision decisionAfter(const DbError& error, Prompts& prompts)
 }
 } // namespace
 
-Decision decide(const InstallFolder& folder, Prompts& prompts, const AdminSession::Opener& opener)
+Decision decide(InstallFolder& folder, Prompts& prompts, const AdminSession::Opener& opener)
 {
     if (const auto problem = firstInstallProblem(folder))
         return endAfter(*problem, prompts);
-    BrevixConfig config;
-    if (const auto problem = readConfiguration(folder, config))
-        return endAfter(*problem, prompts);
-    if (const auto problem = databaseProblem(folder, config, prompts))
+    if (const auto problem = databaseProblem(folder, prompts))
         return endAfter(*problem, prompts);
     try {
-        return decisionWith(std::make_unique<AdminSession>(folder, config, opener));
+        return decisionWith(std::make_unique<AdminSession>(folder, opener));
     } catch (const DbError& error) {
         qCWarning(lcDb).noquote() << "AdminStartup::decide: the log-in switch cannot be read from"
                                   << folder.databaseFile() << ":" << error.describe();

@@ -24,11 +24,11 @@ struct Decision {
 inline constexpr const char* turnOnPasswordProtectCaption = "Turn On Password Protection Feature";
 inline constexpr const char* turnOffPasswordProtectCaption = "Turn Off Password Protection Feature";
 
-// Install checks; on a server database without tables, the offer to create them; then the
-// session, and the log-in switch read through it: "yes" asks for a log-in, "no" goes straight
-// to the slide manager; any other value, or a failure, ends the program (with a message where
-// one belongs).
-Decision decide(const InstallFolder& folder, Prompts& prompts,
+// Brevix.conf read into the folder (the one time the program reads it) and the install checks;
+// on a server database without tables, the offer to create them; then the session, and the
+// log-in switch read through it: "yes" asks for a log-in, "no" goes straight to the slide
+// manager; any other value, or a failure, ends the program (with a message where one belongs).
+Decision decide(InstallFolder& folder, Prompts& prompts,
                 const AdminSession::Opener& opener = AdminSession::openDatabase);
 
 } // namespace AdminStartup

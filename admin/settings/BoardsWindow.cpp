@@ -1,6 +1,6 @@
 #include "BoardsWindow.h"
 
-#include "BoardsOverview.h"
+#include "BoardsWindowRows.h"
 #include "Clock.h"
 #include "DbError.h"
 #include "Logging.h"
@@ -16,7 +16,7 @@ namespace
 {
 const QStringList headings{"Board", "State", "Last seen", "Showing", "Host", "Version"};
 
-QStringList cellsOf(const BoardsOverview::Row& row)
+QStringList cellsOf(const BoardsWindowRows::Row& row)
 {
     return {row.board.name,
             row.missing ? QStringLiteral("Not seen for 5 minutes") : QStringLiteral("Running"),
@@ -60,9 +60,9 @@ BoardsWindow::BoardsWindow(BoardDatabase& server, const Clock& clock, QWidget* p
 
 void BoardsWindow::refresh()
 {
-    QList<BoardsOverview::Row> rows;
+    QList<BoardsWindowRows::Row> rows;
     try {
-        rows = BoardsOverview::rows(BoardSightings::all(m_server), m_clock.now());
+        rows = BoardsWindowRows::rows(BoardHeartbeats::all(m_server), m_clock.now());
     } catch (const DbError& error) {
         qCWarning(lcAdmin).noquote()
             << "BoardsWindow: the boards cannot be read:" << error.describe();

@@ -2,8 +2,8 @@
 
 #include "AdminSession.h"
 #include "BoardDatabase.h"
+#include "BoardHeartbeats.h"
 #include "BoardQueries.h"
-#include "BoardSightings.h"
 #include "ChoiceBoxKeys.h"
 #include "Clock.h"
 #include "EditorChoiceBoxes.h"
@@ -151,7 +151,7 @@ void SlideManagerWindow::fncLoadBoardNames()
     QStringList names;
     if (BoardDatabase* db = m_session.server()) {
         try {
-            for (const BoardSighting& board : BoardSightings::all(*db))
+            for (const BoardHeartbeat& board : BoardHeartbeats::all(*db))
                 names << board.name;
         } catch (const DbError& error) {
             qCWarning(lcDb).noquote()

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "ServerDialect.h"
 #include "SqlDialect.h"
 
 // The server's words.
-class PostgresDialect final : public SqlDialect
+class PostgresDialect final : public SqlDialect, public ServerDialect
 {
 public:
     QString driver() const override { return QStringLiteral("QPSQL"); }
-    bool isServer() const override { return true; }
+    const ServerDialect* server() const override { return this; }
     // lower() in code order, as SQLite's NOCASE compares, whatever the server's locale.
     QString caseBlind(const QString& column) const override
     {
@@ -39,4 +40,11 @@ public:
     {
         return {QStringLiteral("SET lock_timeout = %1").arg(lockWaitMs)};
     }
+
+    QStringList tableStatements(const QString& table) const override;
+    QString readOneMoment() const override;
+    QString storePicture() const override;
+    QString pictureStamps() const override;
+    QString writeHeartbeat() const override;
+    QString heartbeats() const override;
 };

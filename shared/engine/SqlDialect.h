@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class ServerDialect;
+
 // What the statements of the Board database say differently on SQLite and on PostgreSQL.
 // Everything else is written once, in the words both engines read alike.
 class SqlDialect
@@ -14,8 +16,10 @@ public:
 
     // The Qt driver that talks to the engine.
     virtual QString driver() const = 0;
-    // A server that many boards share, rather than one board's own file.
-    virtual bool isServer() const = 0;
+    // The words of the tables only a server that many boards share keeps; none for one board's
+    // own file.
+    virtual const ServerDialect* server() const { return nullptr; }
+    bool isServer() const { return server() != nullptr; }
     // A name column compared without regard to case (ASCII letters; other characters by code).
     virtual QString caseBlind(const QString& column) const = 0;
     // The same, as an index term.

@@ -7,7 +7,6 @@ class SqliteDialect final : public SqlDialect
 {
 public:
     QString driver() const override { return QStringLiteral("QSQLITE"); }
-    bool isServer() const override { return false; }
     QString caseBlind(const QString& column) const override
     {
         return column + QStringLiteral(" COLLATE NOCASE");

@@ -53,8 +53,7 @@ QStringList SlideManagerFixture::messageTexts() const
 
 bool SlideManagerFixture::open()
 {
-    session =
-        std::make_unique<AdminSession>(install->folder(), BrevixConfig::readFrom(install->path()));
+    session = std::make_unique<AdminSession>(install->folder());
     window = std::make_unique<SlideManagerWindow>(*session, *prompts, clock);
     window->load();
     window->show();

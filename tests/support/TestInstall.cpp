@@ -31,6 +31,7 @@ void TestInstall::useServer()
 {
     m_server = std::make_unique<TestServerDatabase>();
     writeServerConfig(m_dir.path(), m_server->address());
+    m_config = BrevixConfig::readFrom(m_dir.path());
     m_db = BoardDatabase::createOnServer(m_server->address());
 }
 

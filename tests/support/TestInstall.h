@@ -25,7 +25,8 @@ public:
     // The engines the database suites run on, for a "engine" column of their cases.
     static QStringList engines() { return {"sqlite", "postgresql"}; }
 
-    InstallFolder folder() const { return InstallFolder(m_dir.path()); }
+    // With Brevix.conf as a program would have read it at its start.
+    InstallFolder folder() const { return InstallFolder(m_dir.path(), m_config); }
     QString path() const { return m_dir.path(); }
     // A connection of the test's own, as another program would hold it.
     BoardDatabase& db() { return *m_db; }
@@ -41,6 +42,7 @@ private:
     void useServer();
 
     QTemporaryDir m_dir;
+    BrevixConfig m_config;
     std::unique_ptr<TestServerDatabase> m_server;
     std::unique_ptr<BoardDatabase> m_db;
 };

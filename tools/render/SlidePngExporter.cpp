@@ -43,7 +43,7 @@ QStringList SlidePngExporter::render(const QString& outputFolder, const QSize& s
     std::unique_ptr<BoardDatabase> db;
     std::unique_ptr<ReaderRecordset> slides;
     try {
-        db = BoardDatabase::open(m_folder.databaseFile());
+        db = BoardDatabase::open(m_folder);
         slides = all ? BoardQueries::openAllSlides(*db) : BoardQueries::openDaySlides(*db, moment);
     } catch (const DbError& error) {
         throw failure(

@@ -94,7 +94,7 @@ int main(int argc, char* argv[])
         clock.setFixed(QDateTime(date, QTime::currentTime()));
     }
 
-    const InstallFolder folder(parser.positionalArguments().at(0));
+    InstallFolder folder(parser.positionalArguments().at(0));
     if (const auto problem = firstInstallProblem(folder))
         return fail(QStringLiteral("%1 is not a complete install folder: %2")
                         .arg(folder.path(), problem->title));

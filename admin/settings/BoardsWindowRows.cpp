@@ -1,6 +1,6 @@
-#include "BoardsOverview.h"
+#include "BoardsWindowRows.h"
 
-namespace BoardsOverview
+namespace BoardsWindowRows
 {
 
 namespace
@@ -25,13 +25,13 @@ QString lastSeenWords(const QDateTime& lastSeen, const QDateTime& now)
     return ago(seconds / (24 * 60 * 60), "day");
 }
 
-QList<Row> rows(const QList<BoardSighting>& boards, const QDateTime& now)
+QList<Row> rows(const QList<BoardHeartbeat>& boards, const QDateTime& now)
 {
     QList<Row> result;
-    for (const BoardSighting& board : boards)
+    for (const BoardHeartbeat& board : boards)
         result.append({board, lastSeenWords(board.lastSeen, now),
                        board.lastSeen.secsTo(now) >= missingAfterSecs});
     return result;
 }
 
-} // namespace BoardsOverview
+} // namespace BoardsWindowRows

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "BoardSightings.h"
+#include "BoardHeartbeats.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
-// What the Boards window lists: every board of the server with its last sign of life in plain
+// What the Boards window lists: every board of the server with its last heartbeat in plain
 // words, those silent for five minutes marked as missing.
-namespace BoardsOverview
+namespace BoardsWindowRows
 {
 
 constexpr qint64 missingAfterSecs = 5 * 60;
 
 struct Row {
-    BoardSighting board;
+    BoardHeartbeat board;
     QString lastSeen;
     bool missing = false;
 };
@@ -22,6 +22,6 @@ struct Row {
 // "just now", "1 minute ago", "2 hours ago", "3 days ago"; a time ahead of now, as from a
 // board whose clock runs fast, is "just now".
 QString lastSeenWords(const QDateTime& lastSeen, const QDateTime& now);
-QList<Row> rows(const QList<BoardSighting>& boards, const QDateTime& now);
+QList<Row> rows(const QList<BoardHeartbeat>& boards, const QDateTime& now);
 
-} // namespace BoardsOverview
+} // namespace BoardsWindowRows

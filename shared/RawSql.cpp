@@ -1,0 +1,47 @@
+#include "RawSql.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace RawSql
+{
+
+DbError errorFrom(const QSqlError& error, const QString& context)
+{
+    return DbError(DbError::Kind::ProviderFailure,
+                   QStringLiteral("%1: %2").arg(context, error.text()));
+}
+
+void exec(QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        throw errorFrom(query.lastError(), sql);
+}
+
+QStringList names(QSqlDatabase& db, const QString& sql)
+{
+    QStringList names;
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        throw errorFrom(query.lastError(), sql);
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
+void inTransaction(QSqlDatabase& db, const QString& what, const std::function<void()>& work)
+{
+    if (!db.transaction())
+        throw errorFrom(db.lastError(), what);
+    try {
+        work();
+    } catch (const DbError&) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit())
+        throw errorFrom(db.lastError(), what);
+}
+
+} // namespace RawSql

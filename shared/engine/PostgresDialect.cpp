@@ -1,0 +1,71 @@
+#include "PostgresDialect.h"
+
+namespace
+{
+// A statement-level trigger raises the version, so every writer (the admin program, a script,
+// psql) counts, and in the writer's own transaction: a board never takes the new version with
+// the old rows.
+QString contentVersionFunction()
+{
+    return QStringLiteral("CREATE OR REPLACE FUNCTION brevix_content_changed() RETURNS trigger "
+                          "LANGUAGE plpgsql AS $$ BEGIN UPDATE ContentVersion SET Version = "
+                          "Version + 1; RETURN NULL; END $$");
+}
+
+QString contentVersionTrigger(const QString& table)
+{
+    return QStringLiteral("CREATE TRIGGER %1Changed AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE "
+                          "ON %1 FOR EACH STATEMENT EXECUTE FUNCTION brevix_content_changed()")
+        .arg(table);
+}
+} // namespace
+
+QStringList PostgresDialect::tableStatements(const QString& table) const
+{
+    if (table == QLatin1String("ContentVersion"))
+        return {QStringLiteral("CREATE TABLE ContentVersion (Version BIGINT NOT NULL)"),
+                QStringLiteral("INSERT INTO ContentVersion (Version) VALUES (1)"),
+                contentVersionFunction(),
+                contentVersionTrigger(QStringLiteral("BoardSlides")),
+                contentVersionTrigger(QStringLiteral("Properties")),
+                contentVersionTrigger(QStringLiteral("Users"))};
+    if (table == QLatin1String("BackgroundPictures"))
+        return {QStringLiteral("CREATE TABLE BackgroundPictures (Name TEXT PRIMARY KEY, Content "
+                               "BYTEA NOT NULL, ModifiedAt TIMESTAMPTZ NOT NULL)"),
+                contentVersionFunction(), contentVersionTrigger(table)};
+    return {QStringLiteral("CREATE TABLE Boards (Name TEXT PRIMARY KEY, Host TEXT, "
+                           "ProgramVersion TEXT, LastSeen TIMESTAMPTZ NOT NULL, ShownSlide TEXT)")};
+}
+
+QString PostgresDialect::readOneMoment() const
+{
+    return QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+}
+
+QString PostgresDialect::storePicture() const
+{
+    return QStringLiteral("INSERT INTO BackgroundPictures (Name, Content, ModifiedAt) "
+                          "VALUES (?, ?, CURRENT_TIMESTAMP) ON CONFLICT (Name) DO UPDATE SET "
+                          "Content = EXCLUDED.Content, ModifiedAt = EXCLUDED.ModifiedAt");
+}
+
+QString PostgresDialect::pictureStamps() const
+{
+    // As text, to the microsecond: two changes within a millisecond still differ.
+    return QStringLiteral("SELECT Name, CAST(ModifiedAt AS TEXT) FROM BackgroundPictures");
+}
+
+QString PostgresDialect::writeHeartbeat() const
+{
+    return QStringLiteral("INSERT INTO Boards (Name, Host, ProgramVersion, LastSeen, ShownSlide) "
+                          "VALUES (?, ?, ?, to_timestamp(?), ?) ON CONFLICT (Name) DO UPDATE SET "
+                          "Host = EXCLUDED.Host, ProgramVersion = EXCLUDED.ProgramVersion, "
+                          "LastSeen = EXCLUDED.LastSeen, ShownSlide = EXCLUDED.ShownSlide");
+}
+
+QString PostgresDialect::heartbeats() const
+{
+    return QStringLiteral("SELECT Name, Host, ProgramVersion, EXTRACT(EPOCH FROM LastSeen), "
+                          "ShownSlide FROM Boards ORDER BY %1")
+        .arg(caseBlind(QStringLiteral("Name")));
+}

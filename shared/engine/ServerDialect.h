@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The statements of the tables only a server that many boards share keeps: the content version
+// the boards poll, the background pictures they copy and their heartbeats.
+class ServerDialect
+{
+public:
+    virtual ~ServerDialect() = default;
+
+    // The statements that make one of those tables (named as the schema names them), with
+    // whatever keeps the content version in step with it.
+    virtual QStringList tableStatements(const QString& table) const = 0;
+    // Run first in a transaction: its reads all see the rows of one moment.
+    virtual QString readOneMoment() const = 0;
+    // Adds a picture or replaces the one of that name; binds Name, Content.
+    virtual QString storePicture() const = 0;
+    // Each picture's Name and the time of its last change, as text to compare.
+    virtual QString pictureStamps() const = 0;
+    // Adds a board's heartbeat or replaces its last; binds Name, Host, ProgramVersion, the time
+    // in seconds since the epoch, ShownSlide.
+    virtual QString writeHeartbeat() const = 0;
+    // Every heartbeat in name order, with the columns in the order writeHeartbeat binds them.
+    virtual QString heartbeats() const = 0;
+};
