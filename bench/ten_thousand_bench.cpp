@@ -110,6 +110,10 @@ int main(int argc, char* argv[])
     {
         auto db = BoardDatabase::open(install);
         growSlides(*db, count);
+        // The preview's temperature comes from a port on loopback where nothing listens: the
+        // bench reaches nothing beyond the machine.
+        BoardQueries::writeProperty(*db, QStringLiteral("WeatherSiteAddress"),
+                                    QStringLiteral("http://127.0.0.1:1"));
     }
     std::printf("%d slides\n", count);
 

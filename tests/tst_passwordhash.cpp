@@ -1,3 +1,4 @@
+#include "DigestIterations.h"
 #include "LogCapture.h"
 #include "LogInAccounts.h"
 #include "PasswordHash.h"
@@ -52,7 +53,8 @@ private slots:
     {
         QFETCH(QString, password);
         const QString stored = PasswordHash::hash(password);
-        QVERIFY(stored.startsWith(QString("pbkdf2-sha256$%1$").arg(PasswordHash::iterations)));
+        QVERIFY(
+            stored.startsWith(QString("pbkdf2-sha256$%1$").arg(DigestIterations::forNewDigests())));
         QVERIFY(!stored.contains(password) || password.isEmpty());
         QVERIFY(PasswordHash::isHash(stored));
         QVERIFY(PasswordHash::verify(stored, password));
@@ -66,6 +68,19 @@ private slots:
         QVERIFY(first != second);
         QVERIFY(PasswordHash::verify(first, "Secret"));
         QVERIFY(PasswordHash::verify(second, "Secret"));
+    }
+
+    // Tests make their digests with a small count of their own; the programs' count is checked
+    // here, and a digest made with it elsewhere verifies.
+    void theProgramsDigestWith600000Iterations()
+    {
+        QCOMPARE(PasswordHash::iterations, 600000);
+        QVERIFY(DigestIterations::forNewDigests() < PasswordHash::iterations);
+        const QString stored = "pbkdf2-sha256$600000$AAECAwQFBgcICQoLDA0ODw==$"
+                               "njHSPf9VjfNWdxg0q+h7LptuzimsxV2KZ+Q8exZv+RI=";
+        QVERIFY(PasswordHash::isHash(stored));
+        QVERIFY(!PasswordHash::isOutdated(stored));
+        QVERIFY(PasswordHash::verify(stored, "Secret"));
     }
 
     void anotherPasswordIsRefused_data()
@@ -152,7 +167,8 @@ private slots:
         QTest::addColumn<int>("logLines");
 
         const QString current = PasswordHash::hash("Secret");
-        const QString older = digestText("Secret", 60000, QByteArray(16, 'o'));
+        const QString older =
+            digestText("Secret", DigestIterations::forNewDigests() / 2, QByteArray(16, 'o'));
         QTest::newRow("a current digest logs in and stays") << current << "Admin"
                                                             << "Secret" << true << false << 1 << 0;
         QTest::newRow("a current digest refuses another password")
@@ -207,7 +223,8 @@ private slots:
         const QString after = storedPasswordOf(install.db(), "Admin");
         QCOMPARE(after != stored, replaced);
         if (replaced) {
-            QVERIFY(after.startsWith(QString("pbkdf2-sha256$%1$").arg(PasswordHash::iterations)));
+            QVERIFY(after.startsWith(
+                QString("pbkdf2-sha256$%1$").arg(DigestIterations::forNewDigests())));
             QVERIFY(PasswordHash::verify(after, typed));
         }
     }

@@ -1,6 +1,7 @@
 #include "WeatherClient.h"
 
 #include "Blanks.h"
+#include "BuiltInWeatherSite.h"
 #include "Clock.h"
 #include "Logging.h"
 #include "RepeatingFailureLog.h"
@@ -46,7 +47,7 @@ WeatherClient::~WeatherClient() = default;
 
 QString WeatherClient::defaultSiteAddress()
 {
-    return QStringLiteral("http://weather.brevix.example.com");
+    return BuiltInWeatherSite::address();
 }
 
 QString WeatherClient::cutTemperature(const QString& page)

@@ -1,5 +1,6 @@
 #include "PasswordHash.h"
 
+#include "DigestIterations.h"
 #include "Logging.h"
 
 #include <QAtomicInteger>
@@ -115,8 +116,9 @@ QByteArray randomSalt()
 QString PasswordHash::hash(const QString& password)
 {
     const QByteArray salt = randomSalt();
-    const QByteArray digest = derive(password, salt, iterations);
-    return QStringList{scheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
+    const int count = DigestIterations::forNewDigests();
+    const QByteArray digest = derive(password, salt, count);
+    return QStringList{scheme, QString::number(count), QString::fromLatin1(salt.toBase64()),
                        QString::fromLatin1(digest.toBase64())}
         .join(QLatin1Char('$'));
 }
@@ -140,7 +142,7 @@ QString PasswordHash::damage(const QString& stored)
 
 bool PasswordHash::isOutdated(const QString& stored)
 {
-    return isHash(stored) && parse(stored).iterations < iterations;
+    return isHash(stored) && parse(stored).iterations < DigestIterations::forNewDigests();
 }
 
 bool PasswordHash::verify(const QString& stored, const QString& typed)
@@ -154,7 +156,7 @@ bool PasswordHash::verify(const QString& stored, const QString& typed)
 void PasswordHash::deriveAndDiscard(const QString& typed)
 {
     static const QByteArray fixedSalt(saltLength, '\0');
-    derive(typed, fixedSalt, iterations);
+    derive(typed, fixedSalt, DigestIterations::forNewDigests());
 }
 
 bool PasswordHash::equalInConstantTime(const QByteArray& a, const QByteArray& b)

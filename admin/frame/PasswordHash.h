@@ -10,7 +10,8 @@
 class PasswordHash
 {
 public:
-    // Iterations for new digests: about a fifth of a second per digest on a small office PC.
+    // Iterations for the programs' new digests (DigestIterations): about a fifth of a second per
+    // digest on a small office PC.
     static constexpr int iterations = 600000;
     // A stored count above this is taken for damage: it must not keep a log-in busy for long.
     static constexpr int maxIterations = 2 * iterations;

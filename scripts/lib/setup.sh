@@ -8,6 +8,7 @@ brevix_build="$brevix_root/build"
 # openssl: the weather tests make a throwaway certificate for their https server.
 # libturbojpeg0-dev: backgrounds decode straight into the board's own picture.
 # postgresql and libqt6sql6-psql: chains run on a database server; the tests start their own.
+# iproute2: scripts/test brings up loopback in the tests' own network namespace.
 brevix_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libqt6sql6-sqlite libxcb1-dev
@@ -16,6 +17,7 @@ brevix_packages=(
     libturbojpeg0-dev
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
     postgresql libqt6sql6-psql
+    iproute2
 )
 
 brevix_install_packages() {
@@ -41,10 +43,28 @@ brevix_install_packages() {
         --no-install-recommends "${missing[@]}"
 }
 
+# ON or OFF as BREVIX_WERROR asks (CI sets ON), or empty when it is not set.
+brevix_wanted_werror() {
+    case "${BREVIX_WERROR:-}" in
+        "") ;;
+        1 | [Oo][Nn] | [Tt][Rr][Uu][Ee] | [Yy][Ee][Ss]) echo ON ;;
+        *) echo OFF ;;
+    esac
+}
+
 brevix_build() {
+    local werror cached
+    werror="$(brevix_wanted_werror)"
     # A configure that failed half way leaves a cache but no build file: configure again.
     if [ ! -f "$brevix_build/build.ninja" ]; then
-        cmake -S "$brevix_root" -B "$brevix_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        cmake -S "$brevix_root" -B "$brevix_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            ${werror:+-DBREVIX_WERROR="$werror"}
+    elif [ -n "$werror" ]; then
+        # Unset, the build keeps what it was configured with; set, an existing build follows it.
+        cached="$(sed -n 's/^BREVIX_WERROR:BOOL=//p' "$brevix_build/CMakeCache.txt")"
+        if [ "$cached" != "$werror" ]; then
+            cmake -S "$brevix_root" -B "$brevix_build" -DBREVIX_WERROR="$werror"
+        fi
     fi
     cmake --build "$brevix_build"
 }

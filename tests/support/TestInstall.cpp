@@ -2,6 +2,7 @@
 
 #include "BoardQueries.h"
 #include "EditorRecordset.h"
+#include "RefusingSite.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,9 @@ TestInstall::TestInstall(const QString& engine)
     else
         m_db = BoardDatabase::create(install.databaseFile());
     m_db->run(QStringLiteral("INSERT INTO Properties (StartScreenPosition, ZipCode, "
-                             "UseLogInOption) VALUES ('default', '14588', 'no')"));
+                             "UseLogInOption, WeatherSiteAddress) VALUES ('default', '14588', "
+                             "'no', ?)"),
+              {refusingSite()});
 }
 
 void TestInstall::useServer()

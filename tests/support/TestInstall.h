@@ -11,7 +11,8 @@
 #include <memory>
 
 // A complete install folder in a temporary folder: a real database with its settings row,
-// two small background pictures and the fallback picture, each a flat, known colour.
+// two small background pictures and the fallback picture, each a flat, known colour. The
+// settings name a weather site on loopback that refuses at once, for the programs a test starts.
 // The database is a SQLite file, or with "postgresql" a new database on the private server,
 // named in a Brevix.conf in the folder.
 class TestInstall

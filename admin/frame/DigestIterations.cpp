@@ -1,0 +1,8 @@
+#include "DigestIterations.h"
+
+#include "PasswordHash.h"
+
+int DigestIterations::forNewDigests()
+{
+    return PasswordHash::iterations;
+}
