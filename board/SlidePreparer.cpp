@@ -21,7 +21,13 @@ SlidePreparer::SlidePreparer(const InstallFolder& folder, const Clock& clock, QO
 
 SlidePreparer::~SlidePreparer()
 {
-    // A connection is closed on the thread that opened it.
+    stopWorker();
+}
+
+// Waiting for the pool ends its thread; the counting connection is closed first on the thread
+// that opened it, and the next count opens another on the next worker.
+void SlidePreparer::stopWorker()
+{
     m_pool.start([this] { m_countConnection.reset(); });
     m_pool.waitForDone();
 }
@@ -63,7 +69,7 @@ void SlidePreparer::finished(PreparedSlide&& slide, quint64 ticket)
 
 PreparedSlide SlidePreparer::drawNow(const SlideJob& job)
 {
-    m_pool.waitForDone();
+    stopWorker();
     SlideJob counted = job;
     counted.countTable = false;
     return draw(counted, QImage());

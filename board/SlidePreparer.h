@@ -66,6 +66,7 @@ public:
     bool isBusy() const { return m_running; }
 
 private:
+    void stopWorker();
     void start(const SlideJob& job, quint64 ticket);
     void finished(PreparedSlide&& slide, quint64 ticket);
     PreparedSlide draw(const SlideJob& job, QImage canvas);

@@ -119,18 +119,20 @@ std::unique_ptr<BoardDatabase> BoardDatabase::openServer(const ServerAddress& se
     return db;
 }
 
-std::unique_ptr<BoardDatabase> BoardDatabase::create(const QString& file)
+std::unique_ptr<BoardDatabase>
+BoardDatabase::create(const QString& file, const std::function<void(BoardDatabase&)>& fill)
 {
     if (QFileInfo::exists(file))
         throw DbError(DbError::Kind::ProviderFailure,
                       QStringLiteral("The file '%1' already exists.").arg(file));
-    createBeside(file);
+    createBeside(file, fill);
     auto db = connectFile(file, defaultBusyTimeoutMs);
     db->setUpSession(defaultBusyTimeoutMs);
     return db;
 }
 
-void BoardDatabase::createBeside(const QString& file)
+void BoardDatabase::createBeside(const QString& file,
+                                 const std::function<void(BoardDatabase&)>& fill)
 {
     // Made under another name and renamed into place once whole: a creation that fails (a full
     // disk) leaves no file for every later open to refuse. The file holds the account digests,
@@ -145,6 +147,8 @@ void BoardDatabase::createBeside(const QString& file)
     {
         const auto db = connectFile(made.fileName(), defaultBusyTimeoutMs);
         BoardSchema::create(db->m_db, db->dialect());
+        if (fill)
+            fill(*db);
     }
     if (!QFile::rename(made.fileName(), file))
         throw DbError(DbError::Kind::ProviderFailure,

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class InstallFolder;
@@ -32,8 +33,11 @@ public:
     static std::unique_ptr<BoardDatabase> openServer(const ServerAddress& server,
                                                      const QString& password,
                                                      int busyTimeoutMs = defaultBusyTimeoutMs);
-    // Makes a new file with the empty tables. Throws DbError when the file already exists.
-    static std::unique_ptr<BoardDatabase> create(const QString& file);
+    // Makes a new file with the empty tables, and what fill adds to them before the file takes
+    // its name: all of it or, when anything fails, no file. Throws DbError, also when the file
+    // already exists.
+    static std::unique_ptr<BoardDatabase>
+    create(const QString& file, const std::function<void(BoardDatabase&)>& fill = {});
     // Makes the empty tables in a server database that has none of them; throws DbError.
     static std::unique_ptr<BoardDatabase> createOnServer(const ServerAddress& server);
     // Whether the server database holds any of the Board tables, so that an empty one can be
@@ -65,7 +69,7 @@ private:
     static std::unique_ptr<BoardDatabase> connectFile(const QString& file, int busyTimeoutMs);
     static std::unique_ptr<BoardDatabase> connectServer(const ServerAddress& server,
                                                         int busyTimeoutMs);
-    static void createBeside(const QString& file);
+    static void createBeside(const QString& file, const std::function<void(BoardDatabase&)>& fill);
     void setUpSession(int busyTimeoutMs);
     int countBoardTables();
     void verify(const QString& password);

@@ -28,7 +28,7 @@ Outcome onFile(const QString& file)
         BoardDatabase::openFile(file, BoardSchema::databasePassword()).reset();
         return {true, QStringLiteral("The tables are in %1 already.").arg(file)};
     }
-    addSettingsRow(*BoardDatabase::create(file));
+    BoardDatabase::create(file, addSettingsRow).reset();
     return {true, QStringLiteral("Made %1 with empty tables.").arg(file)};
 }
 

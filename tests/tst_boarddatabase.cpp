@@ -326,6 +326,11 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(DbError, BoardDatabase::create(file));
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        // What the caller adds to the new tables belongs to the creation too.
+        QVERIFY_THROWS_EXCEPTION(DbError, BoardDatabase::create(file, [](BoardDatabase& made) {
+                                     made.run("INSERT INTO NoSuchTable VALUES (1)");
+                                 }));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         BoardDatabase::create(file).reset();
         QCOMPARE(BoardQueries::countSlides(
                      *BoardDatabase::openFile(file, BoardSchema::databasePassword())),
