@@ -1,8 +1,8 @@
 #include "BenchContent.h"
 
 #include "BoardDatabase.h"
-#include "BoardQueries.h"
 #include "InstallFolder.h"
+#include "Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +22,7 @@ void copy(const QString& from, const QString& to, const QString& weatherAddress)
                     to + QLatin1Char('/') + QLatin1String(name));
     const std::unique_ptr<BoardDatabase> db = BoardDatabase::open(InstallFolder(to));
     db->run(QStringLiteral("UPDATE BoardSlides SET SlideSpeed = '2', ShowCurrentTemp = -1"));
-    BoardQueries::writeProperty(*db, QStringLiteral("WeatherSiteAddress"), weatherAddress);
+    Settings(db.get()).write(QStringLiteral("WeatherSiteAddress"), weatherAddress);
 }
 
 qint64 statusKb(const QByteArray& field)

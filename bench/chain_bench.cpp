@@ -9,7 +9,6 @@
 #include "BenchContent.h"
 #include "BoardDatabase.h"
 #include "BoardHeartbeats.h"
-#include "BoardSchema.h"
 #include "BrevixConfig.h"
 #include "ConfigError.h"
 #include "OfflineCopy.h"

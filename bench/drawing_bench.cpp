@@ -178,7 +178,11 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const bool textRunCacheOn = !arguments.removeAll(QStringLiteral("--no-text-cache"));
-    const InstallFolder folder(arguments.value(0, QCoreApplication::applicationDirPath()));
+    InstallFolder folder(arguments.value(0, QCoreApplication::applicationDirPath()));
+    if (const auto problem = readConfiguration(folder)) {
+        std::fprintf(stderr, "brevix-bench-drawing: %s\n", qPrintable(problem->text));
+        return 1;
+    }
     Clock clock;
     try {
         const QList<SlideRecord> slides = allSlides(folder);

@@ -9,6 +9,7 @@
 #include "Clock.h"
 #include "InstallFolder.h"
 #include "Prompts.h"
+#include "Settings.h"
 #include "SlideManagerWindow.h"
 #include "engine/SqlDialect.h"
 
@@ -112,8 +113,8 @@ int main(int argc, char* argv[])
         growSlides(*db, count);
         // The preview's temperature comes from a port on loopback where nothing listens: the
         // bench reaches nothing beyond the machine.
-        BoardQueries::writeProperty(*db, QStringLiteral("WeatherSiteAddress"),
-                                    QStringLiteral("http://127.0.0.1:1"));
+        Settings(db.get()).write(QStringLiteral("WeatherSiteAddress"),
+                                 QStringLiteral("http://127.0.0.1:1"));
     }
     std::printf("%d slides\n", count);
 

@@ -20,7 +20,12 @@ bool allows(const QSize& declared, int bytesPerPixel)
 int limit(QImageReader& reader)
 {
     reader.setAllocationLimit(maximumDecodeMegabytes);
-    return (QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel() + 7) / 8;
+    // A header that cannot be read names no format, or, from some readers of a damaged file,
+    // a value that is no format at all: neither has a pixel layout to ask about.
+    const QImage::Format format = reader.imageFormat();
+    if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
+        return 0;
+    return (QImage::toPixelFormat(format).bitsPerPixel() + 7) / 8;
 }
 
 } // namespace PictureLimits

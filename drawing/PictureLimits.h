@@ -20,6 +20,7 @@ constexpr qint64 maximumDecodeBytes = qint64(maximumDecodeMegabytes) * 1024 * 10
 qint64 decodeBytes(const QSize& declared, int bytesPerPixel);
 bool allows(const QSize& declared, int bytesPerPixel);
 // Holds the reader to the limit, so that a format which cannot tell its size before decoding
-// stops there; returns the bytes a pixel of its header's format takes.
+// stops there; returns the bytes a pixel of its header's format takes, 0 when the header names
+// none.
 int limit(QImageReader& reader);
 } // namespace PictureLimits

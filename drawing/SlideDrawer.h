@@ -63,7 +63,6 @@ public:
     DrawnSlide draw(const SlideRequest& request, QImage canvas = QImage());
 
     PictureCache& pictureCache() { return m_painter.pictureCache(); }
-    const PictureCache& pictureCache() const { return m_painter.pictureCache(); }
 
 private:
     void drawSlide(DrawnSlide& out, const SlideRecord& slide, const SlideRequest& request);

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// What the admin program's windows say before they end on a database with another password.
+// What the admin program says before it ends on a database with another password.
 namespace DatabaseMessages
 {
 inline QString wrongPasswordTitle()

@@ -37,8 +37,9 @@ private slots:
 
         click(c().Command3);
         SlidePngExporter exporter(install->folder(), clock);
-        const QStringList files = exporter.render(QDir::temp().filePath("brevix-preview-test"),
-                                                  QSize(640, 360), clock.now(), true);
+        QTemporaryDir output;
+        const QStringList files =
+            exporter.render(output.path(), QSize(640, 360), clock.now(), true);
         QCOMPARE(files.size(), 1);
         QImage rendered(files.first());
         QCOMPARE(rendered.convertToFormat(QImage::Format_RGB32),

@@ -76,7 +76,8 @@ void AdminMenuBar::buildPropertiesMenu()
                                QStringLiteral("Enter Local Zip Code For Temperature Feature"));
 }
 
-// Another board command goes here: one addEntry line in the order the menu shows it.
+// Another board command goes here: one addEntry line in the order the menu shows it, and its
+// connection in AdminProgram.
 void AdminMenuBar::buildBoardMenu()
 {
     mnuStartStopBoard = addTopMenu("mnuStartStopBoard", QStringLiteral("Start/Stop Board"));

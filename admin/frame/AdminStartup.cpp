@@ -102,8 +102,8 @@ Decision decisionAfter(const DbError& error, Prompts& prompts)
     case DbError::Kind::ProviderFailure:
         return endAfter(missingDatabaseProblem(), prompts);
     case DbError::Kind::WrongPassword:
-        // The same words as the slide manager's own start-up: the file is there, only its
-        // password is another one, so a reinstall is not the answer.
+        // The file is there, only its password is another one, so a reinstall is not the
+        // answer.
         return endAfter(
             {DatabaseMessages::wrongPasswordTitle(), DatabaseMessages::wrongPasswordText()},
             prompts);

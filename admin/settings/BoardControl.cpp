@@ -130,7 +130,7 @@ bool BoardControl::storeScreen(const QString& position)
     }
 }
 
-// Empty when there is no connection or the settings row cannot be read: no entry matches it.
+// Empty when the settings row cannot be read: no entry matches it.
 QString BoardControl::readScreen()
 {
     try {

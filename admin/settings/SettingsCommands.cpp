@@ -19,14 +19,13 @@ SettingsCommands::SettingsCommands(AdminSession& session, Prompts& prompts,
 {
 }
 
-bool SettingsCommands::writeSetting(const QString& column, const QString& value,
-                                    const QString& what)
+bool SettingsCommands::saveSetting(const QString& column, const QString& value, const QString& what)
 {
     try {
         m_session.settings().write(column, value);
         return true;
     } catch (const DbError& error) {
-        qCWarning(lcDb).noquote() << "SettingsCommands::writeSetting: the" << what
+        qCWarning(lcDb).noquote() << "SettingsCommands::saveSetting: the" << what
                                   << "was not saved:" << error.describe();
         m_prompts.message(QStringLiteral("The %1 was not saved: %2").arg(what, error.message()),
                           QStringLiteral("Not Saved"), Prompts::Icon::Critical);
@@ -56,7 +55,7 @@ void SettingsCommands::mnuEnterZipCode_Click()
         m_prompts.message(result.text, result.title, Prompts::Icon::Information);
         return;
     }
-    writeSetting(QStringLiteral("ZipCode"), result.zip, QStringLiteral("zip code"));
+    saveSetting(QStringLiteral("ZipCode"), result.zip, QStringLiteral("zip code"));
 }
 
 void SettingsCommands::mnuTurnOnOffPasswordProtect_Click(const QString& caption)
@@ -64,8 +63,8 @@ void SettingsCommands::mnuTurnOnOffPasswordProtect_Click(const QString& caption)
     if (caption == QLatin1String(AdminStartup::turnOnPasswordProtectCaption)) {
         switchLogInOn();
     } else if (caption == QLatin1String(AdminStartup::turnOffPasswordProtectCaption)) {
-        if (writeSetting(QStringLiteral("UseLogInOption"), QStringLiteral("no"),
-                         QStringLiteral("log-in setting")))
+        if (saveSetting(QStringLiteral("UseLogInOption"), QStringLiteral("no"),
+                        QStringLiteral("log-in setting")))
             m_prompts.message(QStringLiteral("Password Protection has been disabled for the next "
                                              "time this application is started."),
                               QStringLiteral("Password Protection OFF"),
@@ -97,8 +96,8 @@ void SettingsCommands::switchLogInOn()
             QStringLiteral("No User Accounts"), Prompts::Icon::Exclamation);
         return;
     }
-    if (writeSetting(QStringLiteral("UseLogInOption"), QStringLiteral("yes"),
-                     QStringLiteral("log-in setting")))
+    if (saveSetting(QStringLiteral("UseLogInOption"), QStringLiteral("yes"),
+                    QStringLiteral("log-in setting")))
         m_prompts.message(QStringLiteral("Password Protection has been enabled for the next "
                                          "time this application is started."),
                           QStringLiteral("Password Protection ON"), Prompts::Icon::Information);

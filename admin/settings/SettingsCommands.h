@@ -25,7 +25,7 @@ public:
     void mnuOpenBackGroundImageFolder_Click();
 
 private:
-    bool writeSetting(const QString& column, const QString& value, const QString& what);
+    bool saveSetting(const QString& column, const QString& value, const QString& what);
     // Empty when it cannot be read.
     QString storedZipCode();
     void switchLogInOn();

@@ -8,7 +8,6 @@
 #include "Clock.h"
 #include "EditorChoiceBoxes.h"
 #include "EditorRecordset.h"
-#include "EntryRules.h"
 #include "Logging.h"
 #include "SlideListModel.h"
 #include "SlideListPane.h"
@@ -17,7 +16,6 @@
 #include "SlidePreviewDriver.h"
 #include "SlideTypeLayout.h"
 #include "SlideValidation.h"
-#include "engine/SqlDialect.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -78,11 +76,7 @@ SlideManagerWindow::SlideManagerWindow(AdminSession& session, Prompts& prompts, 
     resize(qMin(1800, available.width()), qMin(1040, available.height()));
 }
 
-SlideManagerWindow::~SlideManagerWindow()
-{
-    // The list's statements must go before their connection.
-    m_slides.reset();
-}
+SlideManagerWindow::~SlideManagerWindow() = default;
 
 void SlideManagerWindow::connectReactions()
 {
@@ -120,6 +114,7 @@ void SlideManagerWindow::load()
     } catch (const DbError& error) {
         qCWarning(lcDb).noquote() << "SlideManagerWindow::load: the slides cannot be opened from"
                                   << m_folder.databaseFile() << ":" << error.describe();
+        unsetCursor();
         return; // the start-up stops here, as the editor has nothing to show
     }
     m_preview->setWeatherSite(fncGetZipCode(), m_session.settings().weatherSiteAddress());
@@ -145,7 +140,7 @@ QString SlideManagerWindow::fncGetZipCode()
     }
 }
 
-// Only a server knows the boards, from their signs of life; on a file the box is typed only.
+// Only a server knows the boards, from their heartbeats; on a file the box is typed only.
 void SlideManagerWindow::fncLoadBoardNames()
 {
     QStringList names;
@@ -165,11 +160,6 @@ void SlideManagerWindow::fncLoadBoardNames()
 void SlideManagerWindow::mnuReloadImageCombo_Click()
 {
     m_pictures.reload(m_session.server());
-}
-
-SlideRecord SlideManagerWindow::editorRecord() const
-{
-    return m_fields.record();
 }
 
 bool SlideManagerWindow::hasUnsavedChanges() const

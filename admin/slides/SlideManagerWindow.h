@@ -55,8 +55,6 @@ public:
 
     void fillfields();
     void Combo36_Click();
-    // The slide as the editor holds it now, saved or not, in its stored form.
-    SlideRecord editorRecord() const;
     bool hasUnsavedChanges() const;
     // The size of the screen the board draws on, which the preview and the pictures take.
     QSize boardScreenSize() const;
