@@ -76,7 +76,12 @@ SlideManagerWindow::SlideManagerWindow(AdminSession& session, Prompts& prompts, 
     resize(qMin(1800, available.width()), qMin(1040, available.height()));
 }
 
-SlideManagerWindow::~SlideManagerWindow() = default;
+SlideManagerWindow::~SlideManagerWindow()
+{
+    // The list goes with the window's widgets, after the slides it shows: hiding it then must
+    // not read them.
+    m_list->setRecords(nullptr);
+}
 
 void SlideManagerWindow::connectReactions()
 {
