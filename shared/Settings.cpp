@@ -42,6 +42,17 @@ QString Settings::zipCode() const
     return zip.isEmpty() ? QStringLiteral("14588") : zip;
 }
 
+QString Settings::storedZipCode() const
+{
+    try {
+        return read(QStringLiteral("ZipCode"));
+    } catch (const DbError& error) {
+        qCWarning(lcDb).noquote() << "Settings::storedZipCode: the zip code cannot be read:"
+                                  << error.describe();
+        return QString();
+    }
+}
+
 QString Settings::weatherSiteAddress() const
 {
     return readOrEmpty(QStringLiteral("WeatherSiteAddress"));

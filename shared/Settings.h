@@ -19,6 +19,9 @@ public:
 
     // The value, or its default when it cannot be read (logged).
     QString zipCode() const;
+    // The zip code as stored, which the admin program shows and edits: empty when unset or when
+    // it cannot be read (logged).
+    QString storedZipCode() const;
     QString weatherSiteAddress() const;
 
 private:

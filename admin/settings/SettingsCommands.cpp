@@ -33,22 +33,10 @@ bool SettingsCommands::saveSetting(const QString& column, const QString& value, 
     }
 }
 
-QString SettingsCommands::storedZipCode()
-{
-    try {
-        return m_session.settings().read(QStringLiteral("ZipCode"));
-    } catch (const DbError& error) {
-        qCWarning(lcDb).noquote() << "SettingsCommands::storedZipCode: the zip code cannot be "
-                                     "read:"
-                                  << error.describe();
-        return QString();
-    }
-}
-
 void SettingsCommands::mnuEnterZipCode_Click()
 {
     const std::optional<QString> answer =
-        m_prompts.input(ZipCodeEntry::promptText(storedZipCode()),
+        m_prompts.input(ZipCodeEntry::promptText(m_session.settings().storedZipCode()),
                         QStringLiteral("Enter Your Zip Code"), QString());
     const ZipCodeEntry::Result result = ZipCodeEntry::check(answer.value_or(QString()));
     if (!result.accepted()) {

@@ -26,8 +26,6 @@ public:
 
 private:
     bool saveSetting(const QString& column, const QString& value, const QString& what);
-    // Empty when it cannot be read.
-    QString storedZipCode();
     void switchLogInOn();
 
     AdminSession& m_session;

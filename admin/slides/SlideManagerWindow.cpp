@@ -122,7 +122,8 @@ void SlideManagerWindow::load()
         unsetCursor();
         return; // the start-up stops here, as the editor has nothing to show
     }
-    m_preview->setWeatherSite(fncGetZipCode(), m_session.settings().weatherSiteAddress());
+    m_preview->setWeatherSite(m_session.settings().storedZipCode(),
+                              m_session.settings().weatherSiteAddress());
     EditorChoiceBoxes::fillFixedLists(m_c);
     m_pictures.fillChoices(m_session.server());
     fncLoadBoardNames();
@@ -131,18 +132,6 @@ void SlideManagerWindow::load()
     m_formLoaded = true;
     m_guard.remember();
     unsetCursor();
-}
-
-QString SlideManagerWindow::fncGetZipCode()
-{
-    try {
-        return m_session.settings().read(QStringLiteral("ZipCode"));
-    } catch (const DbError& error) {
-        qCWarning(lcDb).noquote() << "SlideManagerWindow::fncGetZipCode: the zip code cannot be "
-                                     "read:"
-                                  << error.describe();
-        return QString();
-    }
 }
 
 // Only a server knows the boards, from their heartbeats; on a file the box is typed only.

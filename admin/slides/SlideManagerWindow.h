@@ -70,7 +70,6 @@ private:
     void layOut();
     void connectReactions();
 
-    QString fncGetZipCode();
     void fncLoadBoardNames();
 
     void step(void (RecordBrowser::*move)());
