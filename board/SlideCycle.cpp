@@ -103,6 +103,7 @@ SlideJob SlideCycle::slideJob(const SlideRecord& slide, bool dueNow, const QStri
     // The table is counted on the preparer's thread, so no slide change waits on the database.
     job.openConnection = [folder = m_folder] { return openDatabase(folder); };
     job.routine = routine;
+    job.boardName = m_offlineBoard.value_or(QString());
     return job;
 }
 

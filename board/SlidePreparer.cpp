@@ -3,6 +3,7 @@
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
 #include "DbError.h"
+#include "MenuItemStore.h"
 
 #include <utility>
 
@@ -83,14 +84,26 @@ PreparedSlide SlidePreparer::draw(const SlideJob& job, QImage canvas)
     if (request.slide && job.countTable) {
         try {
             request.tableHoldsSlides = tableHoldsSlides(job);
+            refreshMenu(job.boardName);
         } catch (const DbError& error) {
             request.slide.reset();
             out.fallbackCause = QStringLiteral("%1: %2").arg(job.routine, error.describe());
         }
     }
     out.tableHoldsSlides = request.tableHoldsSlides;
+    request.menu = m_menu;
     out.drawn = m_drawer.draw(request, std::move(canvas));
     return out;
+}
+
+void SlidePreparer::refreshMenu(const QString& boardName)
+{
+    const std::optional<qint64> stamp = MenuItemStore::changeStamp(*m_countConnection);
+    if (m_menu && stamp && stamp == m_menuStamp && boardName == m_menuBoard)
+        return;
+    m_menu = std::make_shared<const Menu>(MenuItemStore::readMenu(*m_countConnection, boardName));
+    m_menuStamp = stamp;
+    m_menuBoard = boardName;
 }
 
 bool SlidePreparer::tableHoldsSlides(const SlideJob& job)

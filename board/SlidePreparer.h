@@ -23,6 +23,8 @@ struct SlideJob {
     QString routine;
     // Why the fallback screen shows.
     QString fallbackCause;
+    // Whose own prices the slide shows, in a chain; empty for a board of its own.
+    QString boardName;
 };
 
 // A slide drawn ahead, and why the fallback screen shows when it does.
@@ -72,9 +74,16 @@ private:
     PreparedSlide draw(const SlideJob& job, QImage canvas);
     // On the preparer's thread; throws DbError.
     bool tableHoldsSlides(const SlideJob& job);
+    // On the preparer's thread, after a count: reads the menu again when the database changed.
+    void refreshMenu(const QString& boardName);
 
     SlideDrawer m_drawer;
     std::unique_ptr<BoardDatabase> m_countConnection;
+    // The menu as last read, and the database's change stamp then: a price changed in the
+    // admin program shows from the next slide on, and an unchanged database costs one query.
+    std::shared_ptr<const Menu> m_menu;
+    std::optional<qint64> m_menuStamp;
+    QString m_menuBoard;
     std::function<void(PreparedSlide&&, quint64)> m_listener;
     QImage m_spare;
     bool m_running = false;

@@ -1,17 +1,20 @@
 #include "SlideComposer.h"
 
 #include "BoardState.h"
+#include "Clock.h"
 #include "ColorNumber.h"
 #include "SlideLayouts.h"
 #include "SlideRecord.h"
 #include "SlideSurface.h"
+#include "SlideTexts.h"
 
 namespace SlideComposer
 {
 
-void fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& state,
-                  const Clock& clock)
+QStringList fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& state,
+                         const Clock& clock, const Menu& menu)
 {
+    SlideTexts texts(menu, clock.now());
     surface.setVisible(true);
     surface.hideAllLines();
     surface.setForeColor(ColorNumber::toColor(slide.toInt32("SlideFontColor")));
@@ -19,13 +22,13 @@ void fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& s
     surface.setFont(slide.text("CompanyNameHeaderFontName"),
                     slide.toReal("CompanyNameHeaderFontSize"));
     if (state.boardMessage.isEmpty())
-        surface.printCentred(slide.text("CompanyNameHeaderText"));
+        surface.printCentred(texts.shown(slide.text("CompanyNameHeaderText")));
     else
         surface.printCentred(state.boardMessage);
 
     surface.setFont(slide.text("SlideSubHeaderFontName"),
                     slide.toReal("SlideSubHeaderTextFontSize"));
-    surface.printCentred(slide.text("SlideSubHeaderText"));
+    surface.printCentred(texts.shown(slide.text("SlideSubHeaderText")));
 
     state.lineVisible = slide.toBool("SlideLineVisible");
     state.lineThickness = slide.text("SlideLineThickness");
@@ -34,7 +37,7 @@ void fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& s
     surface.setFontSize(10);
     surface.print(QString());
 
-    const SlideContext context{surface, slide, state, clock};
+    const SlideContext context{surface, slide, state, clock, texts};
     const QString type = slide.text("SlideType");
     if (type == QLatin1String("Single"))
         SlideLayouts::drawSingle(context);
@@ -42,6 +45,7 @@ void fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& s
         SlideLayouts::drawSplitDouble(context);
     else if (type == QLatin1String("Split Double - Free Text"))
         SlideLayouts::drawSplitDoubleFreeText(context);
+    return texts.unresolved();
 }
 
 } // namespace SlideComposer

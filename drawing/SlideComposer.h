@@ -1,12 +1,17 @@
 #pragma once
 
+#include "Menu.h"
 #include "SlideContext.h"
+
+#include <QStringList>
 
 // Draws one slide over its painted background: the frame every slide shares, then the body by
 // slide type.
 namespace SlideComposer
 {
-// Throws DbError when a field does not convert; what was drawn before stays.
-void fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& state,
-                  const Clock& clock);
+// Item references in the slide's texts show as the menu has them at the clock's time. Gives
+// the references drawn as typed. Throws DbError when a field does not convert; what was drawn
+// before stays.
+QStringList fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& state,
+                         const Clock& clock, const Menu& menu = Menu::none());
 } // namespace SlideComposer

@@ -3,13 +3,15 @@
 class Clock;
 class SlideRecord;
 class SlideSurface;
+class SlideTexts;
 struct BoardState;
 
-// What the drawing of one slide works on: the surface, the slide, the board's state and the
-// time of the drawing.
+// What the drawing of one slide works on: the surface, the slide, the board's state, the time
+// of the drawing and the slide's texts as shown.
 struct SlideContext {
     SlideSurface& surface;
     const SlideRecord& slide;
     BoardState& state;
     const Clock& clock;
+    SlideTexts& texts;
 };

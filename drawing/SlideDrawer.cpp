@@ -1,13 +1,16 @@
 #include "SlideDrawer.h"
 
 #include "Clock.h"
+#include "Logging.h"
 #include "SlideComposer.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-SlideDrawer::SlideDrawer(const InstallFolder& folder, const Clock& clock) : m_painter(folder, clock)
+SlideDrawer::SlideDrawer(const InstallFolder& folder, const Clock& clock)
+    : m_painter(folder, clock),
+      m_unresolvedReferences(lcDrawing(), QStringLiteral("Item references on slide %1"), clock)
 {
 }
 
@@ -36,7 +39,9 @@ void SlideDrawer::drawSlide(DrawnSlide& out, const SlideRecord& slide, const Sli
         }
         Clock moment;
         moment.setFixed(request.moment);
-        SlideComposer::fncShowBoard(out.surface, slide, out.state, moment);
+        const QStringList unresolved = SlideComposer::fncShowBoard(
+            out.surface, slide, out.state, moment, request.menu ? *request.menu : Menu::none());
+        logUnresolved(slide, unresolved);
         out.intervalMs = intervalMsOf(slide);
         out.outcome = out.state.boardMessage.isEmpty() ? DrawnSlide::Outcome::Drawn
                                                        : DrawnSlide::Outcome::BoardMessage;
@@ -46,6 +51,16 @@ void SlideDrawer::drawSlide(DrawnSlide& out, const SlideRecord& slide, const Sli
         out.outcome = DrawnSlide::Outcome::Failed;
         out.error = error;
     }
+}
+
+void SlideDrawer::logUnresolved(const SlideRecord& slide, const QStringList& unresolved)
+{
+    const QString name = slide.text(QStringLiteral("SlideName"));
+    if (unresolved.isEmpty())
+        m_unresolvedReferences.cleared(name);
+    else
+        m_unresolvedReferences.failed(name, QStringLiteral("drawn as typed: ") +
+                                                unresolved.join(QStringLiteral(", ")));
 }
 
 int SlideDrawer::intervalMsOf(const SlideRecord& slide)

@@ -3,12 +3,15 @@
 #include "BackgroundPainter.h"
 #include "BoardState.h"
 #include "DbError.h"
+#include "Menu.h"
+#include "NamedFailureLogs.h"
 #include "SlideRecord.h"
 #include "SlideSurface.h"
 #include "TextRunCache.h"
 
 #include <QDateTime>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Clock;
@@ -28,6 +31,8 @@ struct SlideRequest {
     std::function<QString()> temperature;
     // What the slide before left: its board message stands until a slide is drawn whole.
     BoardState state;
+    // The items the slide's references show, at moment; none: every reference as typed.
+    std::shared_ptr<const Menu> menu;
 };
 
 // A drawn slide, and how long it stands.
@@ -66,9 +71,12 @@ public:
 
 private:
     void drawSlide(DrawnSlide& out, const SlideRecord& slide, const SlideRequest& request);
+    void logUnresolved(const SlideRecord& slide, const QStringList& unresolved);
     // Throws DbError when the speed does not convert or does not fit in a timer.
     static int intervalMsOf(const SlideRecord& slide);
 
     BackgroundPainter m_painter;
     TextRunCache m_textRuns;
+    // A slide whose references stay as typed says so at most once a minute.
+    NamedFailureLogs m_unresolvedReferences;
 };

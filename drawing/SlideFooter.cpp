@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "SlideRecord.h"
 #include "SlideSurface.h"
+#include "SlideTexts.h"
 
 namespace
 {
@@ -47,7 +48,7 @@ QString composeLine(const QDateTime& now, const QLocale& locale, bool showDateTi
 
 void draw(const SlideContext& c)
 {
-    const QString footerText = c.slide.text("Section7HeaderText");
+    const QString footerText = c.texts.shown(c.slide.text("Section7HeaderText"));
     if (!footerText.isEmpty())
         printAtBottom(c, footerText);
     const bool showDateTime = c.slide.isTrue("ShowDateTime");

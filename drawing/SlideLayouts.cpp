@@ -5,11 +5,14 @@
 #include "SlideFooter.h"
 #include "SlideRecord.h"
 #include "SlideSurface.h"
+#include "SlideTexts.h"
 #include "TextNumber.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <optional>
 
 namespace
 {
@@ -21,6 +24,8 @@ constexpr double sectionGap = 200;   // before a separator
 constexpr double separatorGap = 400; // after it, and between split sections
 constexpr double freeTextLeftEdge = 0.02;
 constexpr double freeTextRightEdge = 0.52;
+// Of 255: a sold-out line stays readable but steps back.
+constexpr int dimmedAlpha = 110;
 
 QString field(const SlideContext& c, int section, const char* part)
 {
@@ -70,18 +75,30 @@ void printPlaced(const SlideContext& c, Placement placement, const QString& text
     c.surface.print(text);
 }
 
-void drawBody(const SlideContext& c, int section, Placement placement)
+// The body's lines as shown, each placed across by place: a line with a sold-out item is
+// dimmed in the slide's colour, or left out so the lines below move up.
+void printBody(const SlideContext& c, int section, const std::function<void(const QString&)>& place)
 {
-    setBodyFont(c, section);
-    for (const QString& line : bodyLines(field(c, section, "BodyText")))
-        printPlaced(c, placement, line);
+    const QColor colour = c.surface.foreColor();
+    QColor dimmed = colour;
+    dimmed.setAlpha(dimmedAlpha);
+    for (const QString& text : bodyLines(field(c, section, "BodyText"))) {
+        const std::optional<SlideTexts::BodyLine> line = c.texts.bodyLine(text);
+        if (!line)
+            continue;
+        c.surface.setForeColor(line->dimmed ? dimmed : colour);
+        place(line->text);
+        c.surface.print(line->text);
+    }
+    c.surface.setForeColor(colour);
 }
 
 void drawSection(const SlideContext& c, int section, Placement placement)
 {
     setHeadingFont(c, section);
-    printPlaced(c, placement, field(c, section, "HeaderText"));
-    drawBody(c, section, placement);
+    printPlaced(c, placement, c.texts.shown(field(c, section, "HeaderText")));
+    setBodyFont(c, section);
+    printBody(c, section, [&c, placement](const QString& line) { placeX(c, placement, line); });
 }
 
 void showLine(const SlideContext& c, int number, double x1, double y1, double x2, double y2)
@@ -169,15 +186,14 @@ void drawSplitDoubleFreeText(const SlideContext& c)
             continue;
         setHeadingFont(c, column.section);
         c.surface.setCurrentY(anchor);
-        placeX(c, column.heading, field(c, column.section, "HeaderText"));
+        const QString heading = c.texts.shown(field(c, column.section, "HeaderText"));
+        placeX(c, column.heading, heading);
         c.surface.setUnderline(true);
-        c.surface.print(field(c, column.section, "HeaderText"));
+        c.surface.print(heading);
         c.surface.setUnderline(false);
         setBodyFont(c, column.section);
-        for (const QString& line : bodyLines(field(c, column.section, "BodyText"))) {
-            c.surface.setCurrentX(c.surface.scaleWidth() * column.bodyEdge);
-            c.surface.print(line);
-        }
+        const double bodyX = c.surface.scaleWidth() * column.bodyEdge;
+        printBody(c, column.section, [&c, bodyX](const QString&) { c.surface.setCurrentX(bodyX); });
     }
     SlideFooter::draw(c);
 }

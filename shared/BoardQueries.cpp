@@ -1,6 +1,7 @@
 #include "BoardQueries.h"
 
 #include "BoardDatabase.h"
+#include "BoardSchema.h"
 #include "RawSql.h"
 #include "SlideBoards.h"
 #include "SlideSchedule.h"
@@ -65,8 +66,9 @@ qint64 countSlides(BoardDatabase& db)
 
 const QStringList& propertyColumns()
 {
-    static const QStringList columns{"StartScreenPosition", "ZipCode", "UseLogInOption",
-                                     "WeatherSiteAddress"};
+    static const QStringList columns =
+        QStringList{"StartScreenPosition", "ZipCode", "UseLogInOption"} +
+        BoardSchema::optionalPropertyColumns();
     return columns;
 }
 

@@ -74,6 +74,33 @@ QStringList optionalColumns()
     return windowColumns() + QStringList{boardsColumn()};
 }
 
+const QStringList& optionalPropertyColumns()
+{
+    static const QStringList columns{"WeatherSiteAddress", "PriceLocale", "PriceDecimals",
+                                     "PriceSymbol", "SoldOutStyle"};
+    return columns;
+}
+
+const QStringList& menuTables()
+{
+    static const QStringList tables{"MenuItems", "MenuItemBoardPrices"};
+    return tables;
+}
+
+// The same words on both engines. Item names are unique as people read them: without regard
+// to letter case; the programs store them without blanks around.
+static QStringList menuTableStatements(const QString& table, const SqlDialect& dialect)
+{
+    if (table == QLatin1String("MenuItems"))
+        return {QStringLiteral("CREATE TABLE MenuItems (ItemName TEXT NOT NULL, Price TEXT, "
+                               "Calories TEXT, Allergens TEXT, SoldOut INTEGER NOT NULL DEFAULT "
+                               "0, NextPrice TEXT, NextPriceFrom TEXT)"),
+                "CREATE UNIQUE INDEX MenuItemsByName ON MenuItems (" +
+                    dialect.caseBlindIndexTerm(QStringLiteral("ItemName")) + ")"};
+    return {QStringLiteral("CREATE TABLE MenuItemBoardPrices (ItemName TEXT NOT NULL, BoardName "
+                           "TEXT NOT NULL, Price TEXT)")};
+}
+
 bool isYesNoColumn(const QString& column)
 {
     return column == QLatin1String("SlideHasDateOnlyDate") ||
@@ -102,6 +129,16 @@ static void createServerTables(QSqlDatabase& db, const ServerDialect& server,
     }
 }
 
+static void addMenuTable(QSqlDatabase& db, const SqlDialect& dialect, const QString& table)
+{
+    for (const QString& statement : menuTableStatements(table, dialect))
+        RawSql::exec(db, statement);
+    if (const ServerDialect* server = dialect.server()) {
+        for (const QString& statement : server->watchContent(table))
+            RawSql::exec(db, statement);
+    }
+}
+
 static void createTables(QSqlDatabase& db, const SqlDialect& dialect)
 {
     QStringList definitions;
@@ -119,7 +156,10 @@ static void createTables(QSqlDatabase& db, const SqlDialect& dialect)
     createNameIndex(db, dialect);
     // WeatherSiteAddress is optional: older files lack it and the board then uses its default.
     RawSql::exec(db, "CREATE TABLE Properties (StartScreenPosition TEXT, ZipCode TEXT, "
-                     "UseLogInOption TEXT, WeatherSiteAddress TEXT)");
+                     "UseLogInOption TEXT, " +
+                         optionalPropertyColumns().join(QStringLiteral(" TEXT, ")) + " TEXT)");
+    for (const QString& table : menuTables())
+        addMenuTable(db, dialect, table);
     RawSql::exec(db, "CREATE TABLE Users (" + dialect.identityColumn() +
                          ", UserName TEXT, UserPassword TEXT)");
     RawSql::exec(db, "CREATE TABLE DatabasePassword (PasswordCheck TEXT NOT NULL)");
@@ -153,15 +193,32 @@ static void addMissingServerTables(QSqlDatabase& db, const SqlDialect& dialect,
                               [&] { createServerTables(db, server, missing); });
 }
 
-void addMissingColumns(QSqlDatabase& db, const SqlDialect& dialect)
+static void addMissingTextColumns(QSqlDatabase& db, const SqlDialect& dialect, const QString& table,
+                                  const QStringList& columns)
 {
-    const QStringList present =
-        RawSql::names(db, dialect.columnNames(QStringLiteral("BoardSlides")));
-    for (const QString& column : optionalColumns()) {
+    const QStringList present = RawSql::names(db, dialect.columnNames(table));
+    for (const QString& column : columns) {
         if (!present.contains(column, Qt::CaseInsensitive))
             RawSql::exec(db,
-                         QStringLiteral("ALTER TABLE BoardSlides ADD COLUMN %1 TEXT").arg(column));
+                         QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(table, column));
     }
+}
+
+static void addMissingMenuTables(QSqlDatabase& db, const SqlDialect& dialect)
+{
+    const QStringList present = RawSql::names(db, dialect.tableNames());
+    for (const QString& table : menuTables()) {
+        if (!present.contains(table, Qt::CaseInsensitive))
+            RawSql::inTransaction(db, QStringLiteral("Adding table %1").arg(table),
+                                  [&] { addMenuTable(db, dialect, table); });
+    }
+}
+
+void addMissingColumns(QSqlDatabase& db, const SqlDialect& dialect)
+{
+    addMissingTextColumns(db, dialect, QStringLiteral("BoardSlides"), optionalColumns());
+    addMissingTextColumns(db, dialect, QStringLiteral("Properties"), optionalPropertyColumns());
+    addMissingMenuTables(db, dialect);
     // Files from before the index sort every row at each list reload. Server databases have
     // had it from the start.
     if (!dialect.isServer())

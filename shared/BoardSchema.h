@@ -23,6 +23,12 @@ const QStringList& windowColumns();
 QString boardsColumn();
 // Every optional column: the window's and SlideBoards.
 QStringList optionalColumns();
+// The optional columns of Properties (TEXT, nullable): WeatherSiteAddress and how prices are
+// shown (PriceLocale, PriceDecimals, PriceSymbol, SoldOutStyle). Empty means the default.
+const QStringList& optionalPropertyColumns();
+// The optional tables of the menu: MenuItems (one row an item) and MenuItemBoardPrices (one
+// board's own price for an item). Files made before them lack them.
+const QStringList& menuTables();
 // Columns holding a boolean as -1 (true) or 0 (false).
 bool isYesNoColumn(const QString& column);
 QString sectionColumn(int section, const char* part);
@@ -36,8 +42,8 @@ const QStringList& serverTables();
 // Properties stays empty; the caller adds its single row.
 // All or nothing. Throws DbError.
 void create(QSqlDatabase& db, const SqlDialect& dialect = SqlDialect::sqlite());
-// Adds the optional columns an older file lacks, and on a server the server's own tables; its
-// rows then read as before. Throws DbError.
+// Adds the optional columns and tables an older file lacks, and on a server the server's own
+// tables; its rows then read as before. Throws DbError.
 void addMissingColumns(QSqlDatabase& db, const SqlDialect& dialect);
 
 } // namespace BoardSchema

@@ -15,6 +15,8 @@ class Menu
 {
 public:
     Menu() = default;
+    // The menu of a database without items.
+    static const Menu& none();
     // boardPrices: this board's own prices by MenuItem::key; they win over the item's price.
     Menu(const QList<MenuItem>& items, const QHash<QString, QString>& boardPrices,
          const MenuStyle& style);

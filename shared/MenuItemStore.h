@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <optional>
 
 class BoardDatabase;
 
@@ -33,6 +34,9 @@ void setBoardPrice(BoardDatabase& db, const QString& itemName, const QString& bo
 // The menu as that board shows it, with the settings' style. A database without the tables
 // (one that could not take them) gives an empty menu, logged.
 Menu readMenu(BoardDatabase& db, const QString& boardName);
+// A stamp that differs once another connection has written to the database, so a menu read
+// before still holds while it is equal; nothing where the engine cannot tell.
+std::optional<qint64> changeStamp(BoardDatabase& db);
 // For each item key, the names of the slides whose texts refer to it, in slide name order.
 QHash<QString, QStringList> slidesUsing(BoardDatabase& db);
 } // namespace MenuItemStore

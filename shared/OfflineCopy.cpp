@@ -36,6 +36,42 @@ QString insertInto(const QString& table, const QStringList& columns)
         .arg(table, columns.join(QStringLiteral(", ")), placeholders(columns.size()));
 }
 
+const QStringList& menuItemColumns()
+{
+    static const QStringList columns{"ItemName", "Price",     "Calories",     "Allergens",
+                                     "SoldOut",  "NextPrice", "NextPriceFrom"};
+    return columns;
+}
+
+const QStringList& boardPriceColumns()
+{
+    static const QStringList columns{"ItemName", "BoardName", "Price"};
+    return columns;
+}
+
+QList<QVariantList> readRows(BoardDatabase& db, const QString& table, const QStringList& columns)
+{
+    QSqlQuery query =
+        db.run(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table));
+    QList<QVariantList> rows;
+    while (query.next()) {
+        QVariantList row;
+        for (int i = 0; i < columns.size(); ++i)
+            row << query.value(i);
+        rows << row;
+    }
+    return rows;
+}
+
+void replaceRows(BoardDatabase& local, const QString& table, const QStringList& columns,
+                 const QList<QVariantList>& rows)
+{
+    local.run(QStringLiteral("DELETE FROM %1").arg(table));
+    const QString insert = insertInto(table, columns);
+    for (const QVariantList& row : rows)
+        local.run(insert, row);
+}
+
 qint64 singleNumber(BoardDatabase& db, const QString& sql)
 {
     QSqlQuery query = db.run(sql);
@@ -145,6 +181,8 @@ OfflineCopy::Snapshot OfflineCopy::readSnapshot(BoardDatabase& db) const
     snapshot.version = singleNumber(db, QStringLiteral("SELECT Version FROM ContentVersion"));
     snapshot.slides = readOwnSlides(db);
     snapshot.properties = readProperties(db);
+    snapshot.menuItems = readRows(db, QStringLiteral("MenuItems"), menuItemColumns());
+    snapshot.boardPrices = readOwnBoardPrices(db);
     snapshot.pictures = readPictureStamps(db);
     return snapshot;
 }
@@ -180,6 +218,17 @@ QVariantList OfflineCopy::readProperties(BoardDatabase& db)
             row << query.value(i);
     }
     return row;
+}
+
+QList<QVariantList> OfflineCopy::readOwnBoardPrices(BoardDatabase& db) const
+{
+    QList<QVariantList> own;
+    for (const QVariantList& row :
+         readRows(db, QStringLiteral("MenuItemBoardPrices"), boardPriceColumns())) {
+        if (SlideBoards::sameBoard(row.at(1).toString(), m_boardName))
+            own << row;
+    }
+    return own;
 }
 
 QList<ServerPictures::Stamp> OfflineCopy::readPictureStamps(BoardDatabase& db)
@@ -243,14 +292,14 @@ void OfflineCopy::removeGonePictures(const QList<ServerPictures::Stamp>& copied,
 
 void OfflineCopy::writeRows(BoardDatabase& local, const Snapshot& snapshot)
 {
-    local.run(QStringLiteral("DELETE FROM BoardSlides"));
-    const QString slide = insertInto(QStringLiteral("BoardSlides"), copiedSlideColumns());
-    for (const QVariantList& row : snapshot.slides)
-        local.run(slide, row);
+    replaceRows(local, QStringLiteral("BoardSlides"), copiedSlideColumns(), snapshot.slides);
     local.run(QStringLiteral("DELETE FROM Properties"));
     if (!snapshot.properties.isEmpty())
         local.run(insertInto(QStringLiteral("Properties"), BoardQueries::propertyColumns()),
                   snapshot.properties);
+    replaceRows(local, QStringLiteral("MenuItems"), menuItemColumns(), snapshot.menuItems);
+    replaceRows(local, QStringLiteral("MenuItemBoardPrices"), boardPriceColumns(),
+                snapshot.boardPrices);
     local.run(QStringLiteral("DELETE FROM CopiedPictures"));
     for (const ServerPictures::Stamp& picture : snapshot.pictures)
         local.run(QStringLiteral("INSERT INTO CopiedPictures (Name, ModifiedAt) VALUES (?, ?)"),

@@ -23,10 +23,11 @@ public:
     // it cannot be read (logged).
     QString storedZipCode() const;
     QString weatherSiteAddress() const;
+    // The value, or empty when it cannot be read (logged): the setting's default then holds.
+    QString readOrEmpty(const QString& column) const;
 
 private:
     BoardDatabase& connection() const;
-    QString readOrEmpty(const QString& column) const;
 
     BoardDatabase* m_db;
 };

@@ -22,4 +22,9 @@ bool showsOn(const SlideRecord& slide, const QString& board)
     return names.isEmpty() || names.contains(board.trimmed(), Qt::CaseInsensitive);
 }
 
+bool sameBoard(const QString& one, const QString& other)
+{
+    return one.trimmed().compare(other.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace SlideBoards

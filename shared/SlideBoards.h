@@ -12,5 +12,7 @@ namespace SlideBoards
 
 QStringList namesIn(const QString& stored);
 bool showsOn(const SlideRecord& slide, const QString& board);
+// Whether two board names name the same board.
+bool sameBoard(const QString& one, const QString& other);
 
 } // namespace SlideBoards

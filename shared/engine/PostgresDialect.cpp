@@ -14,25 +14,33 @@ QString contentVersionFunction()
 
 QString contentVersionTrigger(const QString& table)
 {
-    return QStringLiteral("CREATE TRIGGER %1Changed AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE "
-                          "ON %1 FOR EACH STATEMENT EXECUTE FUNCTION brevix_content_changed()")
+    return QStringLiteral(
+               "CREATE OR REPLACE TRIGGER %1Changed AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE "
+               "ON %1 FOR EACH STATEMENT EXECUTE FUNCTION brevix_content_changed()")
         .arg(table);
 }
 } // namespace
 
+QStringList PostgresDialect::watchContent(const QString& table) const
+{
+    return {contentVersionFunction(), contentVersionTrigger(table)};
+}
+
 QStringList PostgresDialect::tableStatements(const QString& table) const
 {
-    if (table == QLatin1String("ContentVersion"))
-        return {QStringLiteral("CREATE TABLE ContentVersion (Version BIGINT NOT NULL)"),
-                QStringLiteral("INSERT INTO ContentVersion (Version) VALUES (1)"),
-                contentVersionFunction(),
-                contentVersionTrigger(QStringLiteral("BoardSlides")),
-                contentVersionTrigger(QStringLiteral("Properties")),
-                contentVersionTrigger(QStringLiteral("Users"))};
+    if (table == QLatin1String("ContentVersion")) {
+        QStringList statements{
+            QStringLiteral("CREATE TABLE ContentVersion (Version BIGINT NOT NULL)"),
+            QStringLiteral("INSERT INTO ContentVersion (Version) VALUES (1)")};
+        for (const char* watched : {"BoardSlides", "Properties", "Users"})
+            statements << watchContent(QLatin1String(watched));
+        return statements;
+    }
     if (table == QLatin1String("BackgroundPictures"))
-        return {QStringLiteral("CREATE TABLE BackgroundPictures (Name TEXT PRIMARY KEY, Content "
-                               "BYTEA NOT NULL, ModifiedAt TIMESTAMPTZ NOT NULL)"),
-                contentVersionFunction(), contentVersionTrigger(table)};
+        return QStringList{QStringLiteral("CREATE TABLE BackgroundPictures (Name TEXT PRIMARY "
+                                          "KEY, Content BYTEA NOT NULL, ModifiedAt TIMESTAMPTZ "
+                                          "NOT NULL)")} +
+               watchContent(table);
     return {QStringLiteral("CREATE TABLE Boards (Name TEXT PRIMARY KEY, Host TEXT, "
                            "ProgramVersion TEXT, LastSeen TIMESTAMPTZ NOT NULL, ShownSlide TEXT)")};
 }

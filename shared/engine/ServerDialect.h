@@ -13,6 +13,9 @@ public:
     // The statements that make one of those tables (named as the schema names them), with
     // whatever keeps the content version in step with it.
     virtual QStringList tableStatements(const QString& table) const = 0;
+    // The statements that make every change of a content table (slides, settings, users, the
+    // menu) raise the content version; they may run again.
+    virtual QStringList watchContent(const QString& table) const = 0;
     // Run first in a transaction: its reads all see the rows of one moment.
     virtual QString readOneMoment() const = 0;
     // Adds a picture or replaces the one of that name; binds Name, Content.

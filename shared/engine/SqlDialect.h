@@ -38,4 +38,8 @@ public:
     // Statements run on every new connection: how long to wait for another's lock, and how to
     // let readers read while a writer writes.
     virtual QStringList sessionSetup(int lockWaitMs) const = 0;
+    // A query giving a number that changes whenever another connection has written to the
+    // database, so a reader knows its copy of rarely changed rows still holds; empty where
+    // the engine keeps none.
+    virtual QString changeCounter() const { return QString(); }
 };

@@ -15,6 +15,7 @@ public:
     QString rowKey() const override { return QStringLiteral("rowid"); }
     QString propertiesRowKey() const override { return QStringLiteral("rowid"); }
     QString identityColumn() const override { return QStringLiteral("ID INTEGER PRIMARY KEY"); }
+    QString changeCounter() const override { return QStringLiteral("PRAGMA data_version"); }
     QString tableNames() const override
     {
         return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'");
