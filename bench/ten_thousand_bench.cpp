@@ -28,7 +28,10 @@ namespace
 class SilentPrompts : public Prompts
 {
 public:
-    Answer message(const QString&, const QString&, Icon, Buttons) override { return Answer::Ok; }
+    Answer message(const QString&, const QString&, Icon, Buttons, const QStringList&) override
+    {
+        return Answer::Ok;
+    }
     std::optional<QColor> color(const QColor&) override { return std::nullopt; }
     std::optional<QString> input(const QString&, const QString&, const QString&) override
     {

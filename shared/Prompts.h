@@ -16,8 +16,10 @@ public:
     enum class Answer { Ok, Cancel, Yes, No };
 
     virtual ~Prompts() = default;
+    // captions: the buttons' own captions in the order of their standard ones (for OkCancel,
+    // "Save Anyway" for Ok and "Cancel" for Cancel); empty keeps the standard captions.
     virtual Answer message(const QString& text, const QString& title, Icon icon,
-                           Buttons buttons = Buttons::Ok) = 0;
+                           Buttons buttons = Buttons::Ok, const QStringList& captions = {}) = 0;
     // The colour dialog, opened on initial; nothing when the user cancels.
     virtual std::optional<QColor> color(const QColor& initial) = 0;
     // A one-line input prompt; nothing when the user cancels.

@@ -1,6 +1,7 @@
 #include "BoardQueries.h"
 #include "BoardState.h"
 #include "Clock.h"
+#include "MenuItemStore.h"
 #include "ReaderRecordset.h"
 #include "SlideComposer.h"
 #include "SlidePngExporter.h"
@@ -252,6 +253,34 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, file);
         QCOMPARE(SlidePngExporter::fileNameFor(position, name), file);
+    }
+
+    // A reference is drawn as the item's price: pixel for pixel the slide with the price typed.
+    void theToolDrawsThePricesOfTheMenu()
+    {
+        BoardQueries::writeProperty(install->db(), "PriceLocale", "en_US");
+        MenuItem latte;
+        latte.name = "Latte";
+        latte.price = "3.8";
+        MenuItemStore::save(install->db(), {{QString(), latte}});
+        const auto add = [this](const QString& name, const QString& body) {
+            install->addSlide(name, {{"CompanyNameHeaderText", "Coffee"},
+                                     {"Section1BodyText", body},
+                                     {"Section1BodyFontSize", "14"}});
+        };
+        add("1 Referred", "Latte  {latte}");
+        add("2 Typed", "Latte  $3.80");
+        add("3 No such item", "Latte  {Chai}");
+        const Run run = runTool({install->path(), outFolder(), "--all", "--size", "640x360"});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList files = outFiles();
+        QCOMPARE(files.size(), 3);
+        const auto picture = [this, &files](int n) {
+            return QImage(QDir(outFolder()).filePath(files.at(n)))
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(picture(0), picture(1));
+        QVERIFY(picture(2) != picture(1));
     }
 
     void theToolStopsWithoutAUsableInstallFolder_data()

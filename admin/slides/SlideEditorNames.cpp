@@ -90,6 +90,17 @@ const QStringList& textBoxes()
     return list;
 }
 
+const QStringList& drawnTextBoxes()
+{
+    static const QStringList list = [] {
+        QStringList boxes{QStringLiteral("Text3"), QStringLiteral("Text5")};
+        for (int n = 1; n <= 7; ++n)
+            boxes << section(n).headerText << section(n).bodyText;
+        return boxes;
+    }();
+    return list;
+}
+
 const QStringList& comboBoxesCleared()
 {
     static const QStringList list =

@@ -27,6 +27,9 @@ const QList<Binding>& fieldMap();
 
 // The single-line and multi-line text boxes that a new slide empties, in their order.
 const QStringList& textBoxes();
+// The text boxes whose texts the board draws, where items may be referred to: the header, the
+// sub header and each section's heading and body.
+const QStringList& drawnTextBoxes();
 // All 36 combo boxes in the order they are emptied after a delete.
 const QStringList& comboBoxesCleared();
 // The combo boxes that a new slide empties, in their order.

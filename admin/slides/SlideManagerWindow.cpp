@@ -8,7 +8,11 @@
 #include "Clock.h"
 #include "EditorChoiceBoxes.h"
 #include "EditorRecordset.h"
+#include "ItemNameCompleter.h"
+#include "LimitedTextEdit.h"
 #include "Logging.h"
+#include "MenuItemStore.h"
+#include "SlideEditorNames.h"
 #include "SlideListModel.h"
 #include "SlideListPane.h"
 #include "SlideManagerKeys.h"
@@ -60,7 +64,8 @@ SlideManagerWindow::SlideManagerWindow(AdminSession& session, Prompts& prompts, 
                  [this] { m_fields.showNone(); }}),
       m_colour(m_c.Text4, prompts), m_pictures(m_folder, prompts, m_c.Combo35),
       m_guard(prompts, {[this] { return m_fields.values(); }, [this] { return saveSlide(); },
-                        [this] { discardChanges(); }})
+                        [this] { discardChanges(); }}),
+      m_itemNames(new ItemNameCompleter(this)), m_references(prompts)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Brevix Menu - Slide Manager"));
@@ -99,6 +104,12 @@ void SlideManagerWindow::connectReactions()
     connect(m_c.Check1, &QCheckBox::toggled, m_c.DTPicker1, &QWidget::setEnabled);
     for (QWidget* control : m_focusRules.watched())
         control->installEventFilter(this);
+    for (const QString& name : SlideEditorNames::drawnTextBoxes()) {
+        if (QLineEdit* line = m_c.lineEdit(name))
+            m_itemNames->attach(line);
+        else
+            m_itemNames->attach(m_c.textEdit(name));
+    }
     auto* choiceKeys = new ChoiceBoxKeys(m_prompts, this);
     for (int n = 1; n <= 36; ++n)
         choiceKeys->guard(m_c.combo(n));
@@ -127,6 +138,7 @@ void SlideManagerWindow::load()
     EditorChoiceBoxes::fillFixedLists(m_c);
     m_pictures.fillChoices(m_session.server());
     fncLoadBoardNames();
+    readMenu();
     fillfields();
     m_c.SSTab1->setCurrentIndex(0);
     m_formLoaded = true;
@@ -149,6 +161,16 @@ void SlideManagerWindow::fncLoadBoardNames()
         }
     }
     m_c.offerBoards(names);
+}
+
+void SlideManagerWindow::readMenu()
+{
+    // The board's own prices are for the boards; the editor shows the shared ones.
+    auto menu =
+        std::make_shared<const Menu>(MenuItemStore::readMenu(m_session.database(), QString()));
+    m_itemNames->setNames(menu->names());
+    m_references.setItemNames(menu->names());
+    m_preview->setMenu(std::move(menu));
 }
 
 void SlideManagerWindow::mnuReloadImageCombo_Click()
@@ -300,6 +322,12 @@ bool SlideManagerWindow::refuseGap()
 bool SlideManagerWindow::saveSlide()
 {
     if (refuseGap())
+        return false;
+    readMenu();
+    QStringList drawnTexts;
+    for (const QString& name : SlideEditorNames::drawnTextBoxes())
+        drawnTexts << m_c.text(name);
+    if (!m_references.maySave(drawnTexts))
         return false;
     if (!m_slides) {
         message(QStringLiteral("The slide was not saved: the slide list could not be read from "
@@ -476,6 +504,14 @@ void SlideManagerWindow::closeEvent(QCloseEvent* event)
         return;
     m_closeQuestionDue = true;
     QTimer::singleShot(0, this, &SlideManagerWindow::askBeforeClosing);
+}
+
+// Back from another window, where the items may have changed.
+void SlideManagerWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_formLoaded)
+        readMenu();
 }
 
 void SlideManagerWindow::askBeforeClosing()

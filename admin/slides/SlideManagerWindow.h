@@ -4,6 +4,7 @@
 #include "EditorFocusRules.h"
 #include "FontColourBox.h"
 #include "InstallFolder.h"
+#include "ItemReferenceCheck.h"
 #include "Prompts.h"
 #include "RecordBrowser.h"
 #include "SlideEditorControls.h"
@@ -18,6 +19,7 @@
 class AdminSession;
 class Clock;
 class EditorRecordset;
+class ItemNameCompleter;
 class QComboBox;
 class QTableView;
 class SlideListPane;
@@ -65,12 +67,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void layOut();
     void connectReactions();
 
     void fncLoadBoardNames();
+    // The menu's items again, for the names offered, the preview and the check before a save:
+    // they may have changed in another window or program meanwhile.
+    void readMenu();
 
     void step(void (RecordBrowser::*move)());
     void listRowChosen(int position);
@@ -112,6 +118,8 @@ private:
     FontColourBox m_colour;
     BackgroundPictureCommands m_pictures;
     UnsavedChangesGuard m_guard;
+    ItemNameCompleter* m_itemNames;
+    ItemReferenceCheck m_references;
     bool m_formLoaded = false;
     // A close request waits for the answer to the unsaved-changes question, and the answer
     // lets the window close.

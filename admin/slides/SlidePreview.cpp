@@ -41,6 +41,7 @@ void SlidePreview::draw(const SlideRecord& slide)
     request.moment = m_clock.now();
     request.size = m_surface.size();
     request.temperature = [this] { return m_temperature; };
+    request.menu = m_menu;
     DrawnSlide drawn = m_drawer.draw(request, m_surface.handOnPixels());
     // A half-typed slide often has a field that does not convert yet: not worth a warning.
     if (drawn.error)

@@ -23,6 +23,8 @@ public:
     void setBoardSize(const QSize& size);
     // The outdoor temperature the footer shows, the last one known; empty for none.
     void setTemperature(const QString& temperature) { m_temperature = temperature; }
+    // The items the slide's references show, as the board reads them.
+    void setMenu(std::shared_ptr<const Menu> menu) { m_menu = std::move(menu); }
 
     // Draws the slide as the board would at this moment, after a slide drawn whole. A field
     // that does not convert stops the drawing there, as on the board.
@@ -46,6 +48,7 @@ private:
     SlideDrawer m_drawer;
     SlideSurface m_surface;
     QString m_temperature;
+    std::shared_ptr<const Menu> m_menu;
     QImage m_picture;
     QPixmap m_shown;
 };

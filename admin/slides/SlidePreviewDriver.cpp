@@ -44,6 +44,12 @@ void SlidePreviewDriver::setWeatherSite(const QString& zipCode, const QString& s
     m_temperature.setSite(zipCode, siteAddress);
 }
 
+void SlidePreviewDriver::setMenu(std::shared_ptr<const Menu> menu)
+{
+    m_preview.setMenu(std::move(menu));
+    m_burst.start();
+}
+
 void SlidePreviewDriver::draw()
 {
     m_preview.draw(m_slide());

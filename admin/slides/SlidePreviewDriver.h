@@ -5,8 +5,10 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 class Clock;
+class Menu;
 class QWidget;
 class SlidePreview;
 class SlideRecord;
@@ -24,6 +26,8 @@ public:
     // Redraws after a change to any text, choice, tick or date among the editor's controls.
     void watch(const QWidget& editor);
     void setWeatherSite(const QString& zipCode, const QString& siteAddress);
+    // The items as read again: the preview shows their prices from now on.
+    void setMenu(std::shared_ptr<const Menu> menu);
 
 private:
     void draw();

@@ -1,5 +1,6 @@
 #include "WidgetPrompts.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -7,8 +8,27 @@
 #include <QMessageBox>
 #include <QProcess>
 
+namespace
+{
+// In the order their captions are given.
+QList<QMessageBox::StandardButton> standardButtons(Prompts::Buttons buttons)
+{
+    switch (buttons) {
+    case Prompts::Buttons::Ok:
+        break;
+    case Prompts::Buttons::OkCancel:
+        return {QMessageBox::Ok, QMessageBox::Cancel};
+    case Prompts::Buttons::YesNo:
+        return {QMessageBox::Yes, QMessageBox::No};
+    case Prompts::Buttons::SaveDiscardCancel:
+        return {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel};
+    }
+    return {QMessageBox::Ok};
+}
+} // namespace
+
 Prompts::Answer WidgetPrompts::message(const QString& text, const QString& title, Icon icon,
-                                       Buttons buttons)
+                                       Buttons buttons, const QStringList& captions)
 {
     QMessageBox box(m_parent);
     box.setWindowTitle(title);
@@ -30,20 +50,11 @@ Prompts::Answer WidgetPrompts::message(const QString& text, const QString& title
         box.setIcon(QMessageBox::Warning);
         break;
     }
-    switch (buttons) {
-    case Buttons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
-    case Buttons::OkCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        break;
-    case Buttons::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        break;
-    case Buttons::SaveDiscardCancel:
-        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-        break;
-    }
+    const QList<QMessageBox::StandardButton> shown = standardButtons(buttons);
+    for (const QMessageBox::StandardButton button : shown)
+        box.addButton(button);
+    for (int i = 0; i < captions.size() && i < shown.size(); ++i)
+        box.button(shown.at(i))->setText(captions.at(i));
     switch (box.exec()) {
     case QMessageBox::Cancel:
         return Answer::Cancel;

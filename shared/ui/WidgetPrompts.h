@@ -10,7 +10,7 @@ class WidgetPrompts : public Prompts
 public:
     explicit WidgetPrompts(QWidget* parent = nullptr) : m_parent(parent) {}
     Answer message(const QString& text, const QString& title, Icon icon,
-                   Buttons buttons = Buttons::Ok) override;
+                   Buttons buttons = Buttons::Ok, const QStringList& captions = {}) override;
     std::optional<QColor> color(const QColor& initial) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override;

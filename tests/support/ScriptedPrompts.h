@@ -14,12 +14,13 @@ public:
         QString title;
         Icon icon;
         Buttons buttons;
+        QStringList captions;
     };
 
     Answer message(const QString& text, const QString& title, Icon icon,
-                   Buttons buttons = Buttons::Ok) override
+                   Buttons buttons = Buttons::Ok, const QStringList& captions = {}) override
     {
-        messages << Message{text, title, icon, buttons};
+        messages << Message{text, title, icon, buttons, captions};
         return answers.isEmpty() ? Answer::Ok : answers.dequeue();
     }
 
@@ -32,7 +33,7 @@ public:
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override
     {
-        inputs << Message{prompt, title, Icon::None, Buttons::OkCancel};
+        inputs << Message{prompt, title, Icon::None, Buttons::OkCancel, {}};
         Q_UNUSED(defaultText);
         return inputAnswers.isEmpty() ? std::nullopt : inputAnswers.dequeue();
     }

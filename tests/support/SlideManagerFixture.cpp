@@ -13,11 +13,11 @@
 const QDate SlideManagerFixture::today(2026, 3, 4);
 
 Prompts::Answer AnsweringPrompts::message(const QString& text, const QString& title, Icon icon,
-                                          Buttons buttons)
+                                          Buttons buttons, const QStringList& captions)
 {
     if (const auto meanwhile = std::exchange(whileAsking, nullptr))
         meanwhile();
-    return ScriptedPrompts::message(text, title, icon, buttons);
+    return ScriptedPrompts::message(text, title, icon, buttons, captions);
 }
 
 void SlideManagerFixture::init()

@@ -22,7 +22,7 @@ class AnsweringPrompts : public ScriptedPrompts
 {
 public:
     Answer message(const QString& text, const QString& title, Icon icon,
-                   Buttons buttons = Buttons::Ok) override;
+                   Buttons buttons = Buttons::Ok, const QStringList& captions = {}) override;
 
     std::function<void()> whileAsking;
 };

@@ -5,6 +5,7 @@
 #include "BoardSchema.h"
 #include "ColorNumber.h"
 #include "EditorRecordset.h"
+#include "MenuItemStore.h"
 
 #include <QColor>
 #include <initializer_list>
@@ -37,6 +38,36 @@ struct Slide {
     const char* showFrom = "";
     const char* showUntil = "";
 };
+
+struct Item {
+    const char* name;
+    const char* price;
+    const char* calories = "";
+    bool soldOut = false;
+};
+
+// The prices the sample slides refer to, kept once.
+void addItems(BoardDatabase& db)
+{
+    static const Item items[] = {
+        {"Espresso", "2.75", "5"},           {"Cappuccino", "3.95", "120"},
+        {"Caffè Latte", "4.25", "190"},      {"Flat White", "4.25", "170", true},
+        {"Cold Brew", "4.25", "5"},          {"Iced Latte", "4.50", "130"},
+        {"Vanilla Frappé", "5.25", "380"},   {"Matcha Tonic", "4.95", "90"},
+        {"Butter Croissant", "3.25", "270"}, {"Blueberry Muffin", "3.00", "420"},
+        {"Cinnamon Roll", "3.75"},           {"Greek Yogurt Parfait", "5.50"},
+    };
+    QList<MenuItemChange> changes;
+    for (const Item& item : items) {
+        MenuItem added;
+        added.name = QString::fromUtf8(item.name);
+        added.price = QLatin1String(item.price);
+        added.calories = QLatin1String(item.calories);
+        added.soldOut = item.soldOut;
+        changes << MenuItemChange{QString(), added};
+    }
+    MenuItemStore::save(db, changes);
+}
 
 QString crlf(const char* text)
 {
@@ -96,6 +127,7 @@ void write(BoardDatabase& db)
     db.run(QStringLiteral("INSERT INTO Properties (StartScreenPosition, ZipCode, UseLogInOption) "
                           "VALUES (?, ?, ?)"),
            {QStringLiteral("default"), QStringLiteral("14588"), QStringLiteral("no")});
+    addItems(db);
 
     const QColor cream(250, 244, 230);
     const QColor ice(232, 246, 255);
@@ -113,9 +145,12 @@ void write(BoardDatabase& db)
                  "Breakfast served 7 – 11 am",
                  {{"Eggs & Griddle", "Two Eggs Any Style  ·  6.50\nButtermilk Pancakes  ·  7.25\n"
                                      "Brioche French Toast  ·  8.00"},
-                  {"From the Bakery", "Butter Croissant  ·  3.25\nBlueberry Muffin  ·  3.00\n"
-                                      "Cinnamon Roll  ·  3.75"},
-                  {"Fresh & Light", "Greek Yogurt Parfait  ·  5.50\nSteel-Cut Oatmeal  ·  4.75"}},
+                  {"From the Bakery",
+                   "Butter Croissant  ·  {Butter Croissant}  ·  {Butter Croissant:kcal}\n"
+                   "Blueberry Muffin  ·  {Blueberry Muffin}  ·  {Blueberry Muffin:kcal}\n"
+                   "Cinnamon Roll  ·  {Cinnamon Roll}"},
+                  {"Fresh & Light",
+                   "Greek Yogurt Parfait  ·  {Greek Yogurt Parfait}\nSteel-Cut Oatmeal  ·  4.75"}},
                  "",
                  false,
                  false,
@@ -149,12 +184,12 @@ void write(BoardDatabase& db)
                  "The Coffee Bar",
                  "Roasted in small batches",
                  {{"Hot",
-                   "Espresso  ·  2.75\nCappuccino  ·  3.95\nCaffè Latte  ·  4.25\n"
-                   "Flat White  ·  4.25",
+                   "Espresso  ·  {Espresso}\nCappuccino  ·  {Cappuccino}\n"
+                   "Caffè Latte  ·  {Caffè Latte}\nFlat White  ·  {Flat White}",
                    "DejaVu Serif", 48, "DejaVu Sans", 36},
                   {"Iced",
-                   "Cold Brew  ·  4.25\nIced Latte  ·  4.50\nVanilla Frappé  ·  5.25\n"
-                   "Matcha Tonic  ·  4.95",
+                   "Cold Brew  ·  {Cold Brew}\nIced Latte  ·  {Iced Latte}\n"
+                   "Vanilla Frappé  ·  {Vanilla Frappé}\nMatcha Tonic  ·  {Matcha Tonic}",
                    "DejaVu Serif", 48, "DejaVu Sans", 36}},
                  "",
                  false,

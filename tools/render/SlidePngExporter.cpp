@@ -3,6 +3,7 @@
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
 #include "Clock.h"
+#include "MenuItemStore.h"
 #include "ReaderRecordset.h"
 #include "Settings.h"
 #include "SlideSurface.h"
@@ -56,6 +57,8 @@ QStringList SlidePngExporter::render(const QString& outputFolder, const QSize& s
     SlideRequest request;
     request.size = size;
     request.temperature = [&] { return weather.fncGetWeather(zip); };
+    // The shared prices: the tool draws for no board in particular.
+    request.menu = std::make_shared<const Menu>(MenuItemStore::readMenu(*db, QString()));
     QStringList written;
     for (int position = 1; !slides->isEof(); slides->moveNext(), ++position) {
         const SlideRecord& slide = slides->current();
