@@ -94,8 +94,10 @@ class TestMenuItemsWindow : public QObject
     bool type(int row, Column column, const QString& text)
     {
         const QModelIndex cell = table->model()->index(row, column);
-        table->setCurrentIndex(cell);
-        table->edit(cell);
+        if (!table->indexWidget(cell)) {
+            table->setCurrentIndex(cell);
+            table->edit(cell);
+        }
         auto* editor = qobject_cast<QLineEdit*>(table->indexWidget(cell));
         if (!editor)
             return false;
@@ -103,7 +105,8 @@ class TestMenuItemsWindow : public QObject
         QTest::keyClick(editor, Qt::Key_Backspace);
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
-        return !table->indexWidget(cell);
+        // The view takes the value once the key has reached the editor: in a later event.
+        return QTest::qWaitFor([&] { return !table->indexWidget(cell); });
     }
 
     // Space on a check box cell turns its mark over, as a person does from the keyboard.
@@ -169,11 +172,9 @@ private slots:
         toggle(rowOf("Muffin"), Column::SoldOut);
         click("cmdAddItem");
         const int added = table->model()->rowCount() - 1;
-        auto* nameEditor = qobject_cast<QLineEdit*>(
-            table->indexWidget(table->model()->index(added, Column::Name)));
-        QVERIFY2(nameEditor, "a new item's name is edited at once");
-        QTest::keyClicks(nameEditor, "Scone");
-        QTest::keyClick(nameEditor, Qt::Key_Return);
+        QVERIFY2(table->indexWidget(table->model()->index(added, Column::Name)),
+                 "a new item's name is edited at once");
+        QVERIFY(type(added, Column::Name, "Scone"));
         QVERIFY(type(added, Column::Price, "2.75"));
         QVERIFY(type(added, Column::Calories, "310"));
 
@@ -379,6 +380,26 @@ private slots:
         QCOMPARE(stored().value(0).price, storedPrice);
         // Left open, the edit is still there.
         QCOMPARE(window->hasUnsavedChanges(), !closes);
+    }
+
+    void closingWhileACellIsEditedCountsThatEdit()
+    {
+        store({item("Latte", "3.20")});
+        QVERIFY(open());
+        const QModelIndex cell = table->model()->index(0, Column::Price);
+        table->setCurrentIndex(cell);
+        table->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(table->indexWidget(cell));
+        QVERIFY(editor);
+        editor->setText("3.90");
+        prompts.answers.enqueue(Prompts::Answer::Yes);
+
+        // As the window's own close button does: no focus moves first.
+        window->close();
+
+        QCOMPARE(messageTitles(), QStringList{"Unsaved Changes"});
+        QVERIFY(!window->isVisible());
+        QCOMPARE(stored().value(0).price, QString("3.90"));
     }
 
     void closingWithoutEditsAsksNothing()
