@@ -235,20 +235,20 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("named");
         QTest::newRow("a price that is no amount") << "Tea" << int(Column::Price) << "2,5x"
-                                                   << "Row 2 (\"Tea\"), Price";
+                                                   << "Row 2 (\"Tea\"): Price";
         QTest::newRow("calories that are not digits")
             << "Latte" << int(Column::Calories) << "120 kcal"
-            << "Row 1 (\"Latte\"), Calories";
+            << "Row 1 (\"Latte\"): Calories";
         QTest::newRow("a name with a brace") << "Tea" << int(Column::Name) << "Tea {large}"
-                                             << "Row 2 (\"Tea {large}\"), Name";
+                                             << "Row 2 (\"Tea {large}\"): Name";
         QTest::newRow("an empty name") << "Tea" << int(Column::Name) << ""
-                                       << "Row 2, Name";
+                                       << "Row 2: Name";
         QTest::newRow("a planned moment that is no moment")
             << "Latte" << int(Column::PlannedFrom) << "next week"
-            << "Row 1 (\"Latte\"), Planned From";
+            << "Row 1 (\"Latte\"): Planned From";
         QTest::newRow("a name another row has, in other letters")
             << "Tea" << int(Column::Name) << "LATTE"
-            << "Row 2 (\"LATTE\"), Name: row 1";
+            << "Row 2 (\"LATTE\"): Name must differ from that of row 1";
     }
 
     void aBadValueNamesItsRowAndFieldAndNothingIsLost()

@@ -244,9 +244,9 @@ std::optional<MenuItemsModel::Problem> MenuItemsModel::firstProblem() const
     QList<MenuItem> items;
     for (int row = 0; row < m_rows.size(); ++row) {
         if (const auto problem = MenuItemRules::firstProblem(m_rows[row].item)) {
+            // The rules' messages name their field.
             return Problem{row, columnOf(problem->field),
-                           QStringLiteral("%1, %2: %3")
-                               .arg(describeRow(row), problem->field, problem->message)};
+                           QStringLiteral("%1: %2").arg(describeRow(row), problem->message)};
         }
         items << m_rows[row].item;
     }
@@ -258,7 +258,7 @@ std::optional<MenuItemsModel::Problem> MenuItemsModel::firstProblem() const
         if (MenuItem::key(m_rows[row].item.name) == MenuItem::key(*duplicate))
             rows << row;
     return Problem{rows.last(), Name,
-                   QStringLiteral("%1, %2: row %3 has the same name.")
+                   QStringLiteral("%1: %2 must differ from that of row %3.")
                        .arg(describeRow(rows.last()), MenuItemRules::nameField)
                        .arg(rows.first() + 1)};
 }
