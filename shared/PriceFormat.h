@@ -38,7 +38,14 @@ public:
     int decimals() const { return m_decimals; }
 
 private:
+    int usualDecimals() const;
+    bool readsAsDotGroups(const QString& text) const;
+    std::optional<QString> fromLocaleForm(QString text) const;
+
     QLocale m_locale;
     int m_decimals;
     bool m_symbol;
+    // The locale's currency layout around the number: "$" and "" for en_US, "" and " €" for de_DE.
+    QString m_before;
+    QString m_after;
 };
