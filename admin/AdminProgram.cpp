@@ -5,6 +5,7 @@
 #include "BoardControl.h"
 #include "HelpCommands.h"
 #include "LoginWindow.h"
+#include "MenuItemsWindow.h"
 #include "SettingsCommands.h"
 #include "SlideManagerWindow.h"
 
@@ -23,6 +24,24 @@ void connectFileAndPictures(const AdminMenuBar& menus, SlideManagerWindow& windo
                      &SettingsCommands::mnuOpenBackGroundImageFolder_Click);
     QObject::connect(menus.mnuReloadImageCombo, &QAction::triggered, &window,
                      &SlideManagerWindow::mnuReloadImageCombo_Click);
+}
+
+// One Menu Items window at a time, on the program's session: the entry raises it when open.
+void connectMenu(const AdminMenuBar& menus, SlideManagerWindow& window, AdminSession& session,
+                 Prompts& prompts)
+{
+    QObject::connect(
+        menus.mnuMenuItems, &QAction::triggered, &window, [&window, &session, &prompts] {
+            auto* items = window.findChild<MenuItemsWindow*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!items) {
+                items = new MenuItemsWindow(session, prompts, &window);
+                items->setAttribute(Qt::WA_DeleteOnClose);
+                items->load();
+            }
+            items->show();
+            items->raise();
+            items->activateWindow();
+        });
 }
 
 void connectSettings(const AdminMenuBar& menus, SettingsCommands* settings)
@@ -146,6 +165,7 @@ AdminMenuBar* AdminProgram::addMenuBar(SlideManagerWindow& window, AdminSession&
     auto* settings = new SettingsCommands(session, prompts, std::move(endProgram), &window, menus);
     auto* board = new BoardControl(session, prompts, &window, menus);
     connectFileAndPictures(*menus, window, settings);
+    connectMenu(*menus, window, session, prompts);
     connectSettings(*menus, settings);
     connectScreens(*menus, board);
     connectBoard(*menus, board, session);

@@ -1,6 +1,7 @@
 #include "AdminMenuBar.h"
 #include "AdminProgram.h"
 #include "Clock.h"
+#include "MenuItemsWindow.h"
 #include "ScriptedPrompts.h"
 #include "SlideManagerWindow.h"
 #include "TestInstall.h"
@@ -78,9 +79,11 @@ private slots:
         QTest::addColumn<QString>("menu"); // object name; empty for the bar itself
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("bar") << ""
-                             << QStringList{"mnuFile: File", "mnuProperties: Properties",
+                             << QStringList{"mnuFile: File", "mnuMenu: Menu",
+                                            "mnuProperties: Properties",
                                             "mnuStartStopBoard: Start/Stop Board", "mnuHelp: Help"};
         QTest::newRow("File") << "mnuFile" << QStringList{"mnuExit: Exit"};
+        QTest::newRow("Menu") << "mnuMenu" << QStringList{"mnuMenuItems: Menu Items\u2026"};
         QTest::newRow("Properties")
             << "mnuProperties"
             << QStringList{"mnuPasswordProtect: Password Protect", "mnuBGImages: BackGround Images",
@@ -137,6 +140,19 @@ private slots:
         for (const QAction* entry : menus->findChildren<QAction*>())
             QVERIFY2(entry->isEnabled() == (entry != menus->mnuBoards),
                      qPrintable(entry->objectName()));
+    }
+
+    void theMenuItemsEntryOpensOneWindowAndRaisesIt()
+    {
+        menus->mnuMenuItems->trigger();
+        const auto opened = window->findChildren<MenuItemsWindow*>();
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(opened[0]->isVisible());
+        opened[0]->hide();
+        menus->mnuMenuItems->trigger();
+        QCOMPARE(window->findChildren<MenuItemsWindow*>(), opened);
+        QVERIFY(opened[0]->isVisible());
+        QCOMPARE(promptsAsked(), QStringList());
     }
 
     void anEntryReachesItsCommand_data()

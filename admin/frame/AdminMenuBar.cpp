@@ -8,6 +8,7 @@ AdminMenuBar::AdminMenuBar(QWidget* parent) : QMenuBar(parent)
     setObjectName(QStringLiteral("mnuBar"));
     setAccessibleName(QStringLiteral("Menu bar"));
     buildFileMenu();
+    buildMenuMenu();
     buildPropertiesMenu();
     buildBoardMenu();
     buildHelpMenu();
@@ -38,6 +39,12 @@ void AdminMenuBar::buildFileMenu()
 {
     QMenu* file = addTopMenu("mnuFile", QStringLiteral("File"));
     mnuExit = addEntry(file, "mnuExit", QStringLiteral("Exit"));
+}
+
+void AdminMenuBar::buildMenuMenu()
+{
+    QMenu* menu = addTopMenu("mnuMenu", QStringLiteral("Menu"));
+    mnuMenuItems = addEntry(menu, "mnuMenuItems", QStringLiteral("Menu Items\u2026"));
 }
 
 void AdminMenuBar::buildPropertiesMenu()

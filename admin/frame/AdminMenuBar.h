@@ -17,10 +17,12 @@ public:
     QAction *mnuEnterZipCode, *mnuStartBoard, *mnuStopBoard, *mnuStartBoardAtLogIn;
     QMenu* mnuStartStopBoard;
     QAction* mnuBoards;
+    QAction* mnuMenuItems;
     QAction *mnuWebsite, *mnuContactUS, *mnuTutorials, *mnuAboutThis;
 
 private:
     void buildFileMenu();
+    void buildMenuMenu();
     void buildPropertiesMenu();
     void buildBoardMenu();
     void buildHelpMenu();

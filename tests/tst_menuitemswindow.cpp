@@ -1,0 +1,441 @@
+#include "AdminSession.h"
+#include "BoardSchema.h"
+#include "LogCapture.h"
+#include "MenuItemStore.h"
+#include "MenuItemsModel.h"
+#include "MenuItemsWindow.h"
+#include "ScriptedPrompts.h"
+#include "TestInstall.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+
+using Column = MenuItemsModel::Column;
+
+namespace
+{
+MenuItem item(const QString& name, const QString& price, bool soldOut = false)
+{
+    MenuItem made;
+    made.name = name;
+    made.price = price;
+    made.soldOut = soldOut;
+    return made;
+}
+
+// A session whose statements give up at once on another program's lock, so a locked save
+// fails without the usual wait.
+std::unique_ptr<BoardDatabase> impatient(const InstallFolder& folder)
+{
+    return BoardDatabase::openFile(folder.databaseFile(), BoardSchema::databasePassword(), 100);
+}
+} // namespace
+
+// The Menu Items window over a real database file in a temporary install, shown and active so
+// that cells are edited in place as a person edits them; questions are answered by script.
+class TestMenuItemsWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestInstall> install;
+    ScriptedPrompts prompts;
+    std::unique_ptr<AdminSession> session;
+    std::unique_ptr<MenuItemsWindow> window;
+    QTableView* table = nullptr;
+
+    void store(const QList<MenuItem>& items)
+    {
+        QList<MenuItemChange> changes;
+        for (const MenuItem& added : items)
+            changes << MenuItemChange{QString(), added};
+        MenuItemStore::save(install->db(), changes);
+    }
+
+    QList<MenuItem> stored() { return MenuItemStore::readAll(install->db()); }
+
+    bool open(const QString& priceLocale = QStringLiteral("en_US"),
+              const AdminSession::Opener& opener = AdminSession::openDatabase)
+    {
+        Settings(&install->db()).write(QStringLiteral("PriceLocale"), priceLocale);
+        session = std::make_unique<AdminSession>(install->folder(), opener);
+        window = std::make_unique<MenuItemsWindow>(*session, prompts);
+        window->load();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        table = window->findChild<QTableView*>(QStringLiteral("tblItems"));
+        return table && QTest::qWaitForWindowActive(window.get());
+    }
+
+    QPushButton* button(const char* name) const
+    {
+        return window->findChild<QPushButton*>(QLatin1String(name));
+    }
+
+    void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+
+    QString shown(int row, Column column) const
+    {
+        return table->model()->index(row, column).data().toString();
+    }
+
+    int rowOf(const QString& name) const
+    {
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            if (shown(row, Column::Name) == name)
+                return row;
+        return -1;
+    }
+
+    // Opens the cell's editor, replaces its text by typing and commits it with Enter.
+    bool type(int row, Column column, const QString& text)
+    {
+        const QModelIndex cell = table->model()->index(row, column);
+        if (!table->indexWidget(cell)) {
+            table->setCurrentIndex(cell);
+            table->edit(cell);
+        }
+        auto* editor = qobject_cast<QLineEdit*>(table->indexWidget(cell));
+        if (!editor)
+            return false;
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view takes the value once the key has reached the editor: in a later event.
+        return QTest::qWaitFor([&] { return !table->indexWidget(cell); });
+    }
+
+    // Space on a check box cell turns its mark over, as a person does from the keyboard.
+    void toggle(int row, Column column)
+    {
+        table->setFocus();
+        table->setCurrentIndex(table->model()->index(row, column));
+        QTest::keyClick(table, Qt::Key_Space);
+    }
+
+    bool checked(int row) const
+    {
+        return table->model()->index(row, Column::SoldOut).data(Qt::CheckStateRole).toInt() ==
+               Qt::Checked;
+    }
+
+    QStringList messageTitles() const
+    {
+        QStringList titles;
+        for (const ScriptedPrompts::Message& m : prompts.messages)
+            titles << m.title;
+        return titles;
+    }
+
+private slots:
+    void init()
+    {
+        install = std::make_unique<TestInstall>();
+        prompts = ScriptedPrompts();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        session.reset();
+        install.reset();
+    }
+
+    void everyControlHasAnAccessibleName()
+    {
+        QVERIFY(open());
+        QCOMPARE(window->windowTitle(), QString("Menu Items"));
+        QStringList unnamed;
+        for (QWidget* control : window->findChildren<QWidget*>())
+            if ((qobject_cast<QPushButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+                 control == table) &&
+                control->accessibleName().isEmpty())
+                unnamed << control->objectName();
+        QCOMPARE(unnamed, QStringList());
+        for (const char* name : {"cmdAddItem", "cmdDeleteItem", "cmdMarkAllAvailable", "cmdSave",
+                                 "cmdImportItems", "cmdExportItems", "cmdClose"})
+            QVERIFY2(button(name), name);
+    }
+
+    void editsMadeInPlaceAreSavedToTheFile()
+    {
+        store({item("Latte", "3.20", true), item("Tea", "2.00", true), item("Muffin", "2.40")});
+        QVERIFY(open("de_DE"));
+
+        QVERIFY(type(rowOf("Latte"), Column::Price, "3,50"));
+        QVERIFY(type(rowOf("Tea"), Column::Name, "Green Tea"));
+        click("cmdMarkAllAvailable");
+        toggle(rowOf("Muffin"), Column::SoldOut);
+        click("cmdAddItem");
+        const int added = table->model()->rowCount() - 1;
+        QVERIFY2(table->indexWidget(table->model()->index(added, Column::Name)),
+                 "a new item's name is edited at once");
+        QVERIFY(type(added, Column::Name, "Scone"));
+        QVERIFY(type(added, Column::Price, "2.75"));
+        QVERIFY(type(added, Column::Calories, "310"));
+
+        // Shown in the locale's form, kept plainly.
+        QVERIFY2(shown(rowOf("Latte"), Column::Price).contains("3,50"),
+                 qPrintable(shown(rowOf("Latte"), Column::Price)));
+        QVERIFY(window->hasUnsavedChanges());
+        click("cmdSave");
+
+        QCOMPARE(messageTitles(), QStringList());
+        QVERIFY(!window->hasUnsavedChanges());
+        MenuItem scone = item("Scone", "2.75");
+        scone.calories = "310";
+        const QList<MenuItem> expected{item("Green Tea", "2.00"), item("Latte", "3.50"),
+                                       item("Muffin", "2.40", true), scone};
+        QCOMPARE(stored(), expected);
+        // What another program reads from the file.
+        install->closeDb();
+        const auto other = BoardDatabase::open(install->folder());
+        QCOMPARE(MenuItemStore::readAll(*other), expected);
+    }
+
+    void aPriceEditedWithoutChangeStaysAsStored_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("more decimals than shown, en_US") << "en_US"
+                                                         << "0.995";
+        QTest::newRow("more decimals than shown, de_DE") << "de_DE"
+                                                         << "2.675";
+        QTest::newRow("thousands, de_DE") << "de_DE"
+                                          << "1234.5";
+        QTest::newRow("no decimals, es_CO") << "es_CO"
+                                            << "11000";
+    }
+
+    void aPriceEditedWithoutChangeStaysAsStored()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, price);
+        store({item("Latte", price)});
+        QVERIFY(open(locale));
+        const QModelIndex cell = table->model()->index(0, Column::Price);
+        table->setCurrentIndex(cell);
+        table->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(table->indexWidget(cell));
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(!window->hasUnsavedChanges());
+        click("cmdSave");
+        QCOMPARE(stored().value(0).price, price);
+    }
+
+    void aBadValueNamesItsRowAndFieldAndNothingIsLost_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("a price that is no amount") << "Tea" << int(Column::Price) << "2,5x"
+                                                   << "Row 2 (\"Tea\"): Price";
+        QTest::newRow("calories that are not digits")
+            << "Latte" << int(Column::Calories) << "120 kcal"
+            << "Row 1 (\"Latte\"): Calories";
+        QTest::newRow("a name with a brace") << "Tea" << int(Column::Name) << "Tea {large}"
+                                             << "Row 2 (\"Tea {large}\"): Name";
+        QTest::newRow("an empty name") << "Tea" << int(Column::Name) << ""
+                                       << "Row 2: Name";
+        QTest::newRow("a planned moment that is no moment")
+            << "Latte" << int(Column::PlannedFrom) << "next week"
+            << "Row 1 (\"Latte\"): Planned From";
+        QTest::newRow("a name another row has, in other letters")
+            << "Tea" << int(Column::Name) << "LATTE"
+            << "Row 2 (\"LATTE\"): Name must differ from that of row 1";
+    }
+
+    void aBadValueNamesItsRowAndFieldAndNothingIsLost()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, named);
+        MenuItem latte = ::item("Latte", "3.20");
+        latte.nextPrice = "3.40";
+        latte.nextPriceFrom = "2026-05-01 06:00";
+        store({latte, ::item("Tea", "2.00")});
+        const QList<MenuItem> before = stored();
+        QVERIFY(open());
+        const int row = rowOf(item);
+        // Another good edit must survive the refusal too.
+        QVERIFY(type(rowOf("Latte"), Column::Allergens, "milk"));
+        QVERIFY(type(row, Column(column), typed));
+        // The filter must not hide the row the message is about.
+        window->findChild<QLineEdit*>("txtFilter")->setText("zzz");
+
+        LogCapture log;
+        click("cmdSave");
+
+        QCOMPARE(messageTitles(), QStringList{"Items Not Saved"});
+        QVERIFY2(prompts.messages[0].text.contains(named), qPrintable(prompts.messages[0].text));
+        QCOMPARE(stored(), before);
+        QVERIFY(window->hasUnsavedChanges());
+        QCOMPARE(table->currentIndex().row(), row);
+        QCOMPARE(table->currentIndex().column(), column);
+        QCOMPARE(table->model()->index(row, column).data(Qt::EditRole).toString(), typed);
+        QCOMPARE(shown(0, Column::Allergens), QString("milk"));
+    }
+
+    void deletingAnItemInUseNamesTheSlidesAndAsks_data()
+    {
+        QTest::addColumn<Prompts::Answer>("answer");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("No keeps it") << Prompts::Answer::No << QStringList{"Latte"};
+        QTest::newRow("Yes deletes it") << Prompts::Answer::Yes << QStringList{};
+    }
+
+    void deletingAnItemInUseNamesTheSlidesAndAsks()
+    {
+        QFETCH(Prompts::Answer, answer);
+        QFETCH(QStringList, left);
+        store({item("Latte", "3.20"), item("Tea", "2.00")});
+        install->addSlide("Breakfast", {{"Section1BodyText", "Latte ..... {Latte}"}});
+        install->addSlide("Coffee Bar", {{"CompanyNameHeaderText", "{ latte :kcal}"}});
+        install->addSlide("Lunch");
+        QVERIFY(open());
+        QCOMPARE(shown(rowOf("Latte"), Column::UsedOn), QString("Breakfast, Coffee Bar"));
+
+        // An item no slide uses goes without a question.
+        table->setCurrentIndex(table->model()->index(rowOf("Tea"), Column::Price));
+        click("cmdDeleteItem");
+        QCOMPARE(prompts.messages.size(), 0);
+        table->setCurrentIndex(table->model()->index(rowOf("Latte"), Column::Price));
+        prompts.answers.enqueue(answer);
+        click("cmdDeleteItem");
+
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].text,
+                 QString("\"Latte\" is used on: Breakfast, Coffee Bar. Delete it anyway?"));
+        QCOMPARE(prompts.messages[0].buttons, Prompts::Buttons::YesNo);
+        click("cmdSave");
+        QCOMPARE(prompts.messages.size(), 1);
+        QStringList names;
+        for (const MenuItem& kept : stored())
+            names << kept.name;
+        QCOMPARE(names, left);
+    }
+
+    void aLockedDatabaseKeepsTheEditsForAnotherTry()
+    {
+        store({item("Latte", "3.20")});
+        QVERIFY(open("en_US", impatient));
+        QVERIFY(type(0, Column::Price, "3.80"));
+        click("cmdAddItem");
+        QVERIFY(type(1, Column::Name, "Scone"));
+        // Another program is writing.
+        install->db().run("BEGIN IMMEDIATE");
+
+        LogCapture log;
+        click("cmdSave");
+
+        QCOMPARE(messageTitles(), QStringList{"Items Not Saved"});
+        QCOMPARE(prompts.messages[0].icon, Prompts::Icon::Critical);
+        QVERIFY2(prompts.messages[0].text.contains("not saved"),
+                 qPrintable(prompts.messages[0].text));
+        const QStringList logged = log.linesOf("brevix.db");
+        QVERIFY2(logged.size() == 1 && logged[0].contains("not saved"),
+                 qPrintable(logged.join('\n')));
+        QCOMPARE(shown(0, Column::Price), QString("$3.80"));
+        QCOMPARE(shown(1, Column::Name), QString("Scone"));
+        QVERIFY(window->hasUnsavedChanges());
+
+        install->db().run("ROLLBACK");
+        QCOMPARE(stored(), QList<MenuItem>{item("Latte", "3.20")});
+        click("cmdSave");
+        QCOMPARE(stored(), (QList<MenuItem>{item("Latte", "3.80"), item("Scone", "")}));
+    }
+
+    void closingWithUnsavedEditsAsks_data()
+    {
+        QTest::addColumn<Prompts::Answer>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("storedPrice");
+        QTest::newRow("Save") << Prompts::Answer::Yes << true << "3.80";
+        QTest::newRow("Discard") << Prompts::Answer::No << true << "3.20";
+        QTest::newRow("Cancel") << Prompts::Answer::Cancel << false << "3.20";
+    }
+
+    void closingWithUnsavedEditsAsks()
+    {
+        QFETCH(Prompts::Answer, answer);
+        QFETCH(bool, closes);
+        QFETCH(QString, storedPrice);
+        store({item("Latte", "3.20")});
+        QVERIFY(open());
+        QVERIFY(type(0, Column::Price, "3.80"));
+        prompts.answers.enqueue(answer);
+
+        click("cmdClose");
+
+        QCOMPARE(messageTitles(), QStringList{"Unsaved Changes"});
+        QCOMPARE(prompts.messages[0].buttons, Prompts::Buttons::SaveDiscardCancel);
+        QCOMPARE(window->isVisible(), !closes);
+        QCOMPARE(stored().value(0).price, storedPrice);
+        // Left open, the edit is still there.
+        QCOMPARE(window->hasUnsavedChanges(), !closes);
+    }
+
+    void closingWhileACellIsEditedCountsThatEdit()
+    {
+        store({item("Latte", "3.20")});
+        QVERIFY(open());
+        const QModelIndex cell = table->model()->index(0, Column::Price);
+        table->setCurrentIndex(cell);
+        table->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(table->indexWidget(cell));
+        QVERIFY(editor);
+        editor->setText("3.90");
+        prompts.answers.enqueue(Prompts::Answer::Yes);
+
+        // As the window's own close button does: no focus moves first.
+        window->close();
+
+        QCOMPARE(messageTitles(), QStringList{"Unsaved Changes"});
+        QVERIFY(!window->isVisible());
+        QCOMPARE(stored().value(0).price, QString("3.90"));
+    }
+
+    void closingWithoutEditsAsksNothing()
+    {
+        store({item("Latte", "3.20")});
+        QVERIFY(open());
+        click("cmdClose");
+        QVERIFY(!window->isVisible());
+        QCOMPARE(prompts.messages.size(), 0);
+    }
+
+    void aThousandItemsOpenAndFilterByName_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("none") << "" << 1000;
+        QTest::newRow("part of a name") << "item 99" << 11;
+        QTest::newRow("other letter case") << "ITEM 1000" << 1;
+        QTest::newRow("no match") << "scone" << 0;
+    }
+
+    void aThousandItemsOpenAndFilterByName()
+    {
+        QFETCH(QString, filter);
+        QFETCH(int, rows);
+        QList<MenuItem> items;
+        for (int i = 1; i <= 1000; ++i)
+            items << item(QString("Item %1").arg(i), QString("%1.50").arg(i));
+        store(items);
+        QVERIFY(open());
+        QCOMPARE(table->model()->rowCount(), 1000);
+        window->findChild<QLineEdit*>("txtFilter")->setText(filter);
+        QCOMPARE(table->model()->rowCount(), rows);
+        QCOMPARE(prompts.messages.size(), 0);
+    }
+};
+
+QTEST_MAIN(TestMenuItemsWindow)
+#include "tst_menuitemswindow.moc"
