@@ -1,6 +1,10 @@
+#include "ItemsCommandLine.h"
 #include "ItemsCsv.h"
 #include "ItemsImport.h"
+#include "MenuItemStore.h"
 #include "PriceFormat.h"
+#include "Settings.h"
+#include "TestInstall.h"
 
 #include <QtTest>
 
@@ -43,6 +47,35 @@ QStringList describe(const QList<MenuItemChange>& changes)
         lines.append((change.original.isEmpty() ? QString("new") : change.original) + " -> " +
                      describe(change.item));
     return lines;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The command as Admin-Brevix runs it, with what it prints.
+struct CommandRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CommandRun runCommand(const QStringList& arguments, const InstallFolder& folder)
+{
+    CommandRun run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.exitCode = ItemsCommandLine::run(arguments, folder, out, err);
+    return run;
 }
 
 ImportPlan planOf(const QByteArray& file, const QString& localeName = "en_US",
@@ -269,6 +302,88 @@ private slots:
         QVERIFY(plan.canApply());
         QVERIFY(plan.changes.isEmpty());
         QCOMPARE(plan.unchanged, stored);
+    }
+
+    // The shop keeps German prices; the file is checked whole before anything is written.
+    void headlessImportAppliesAllOrNothing_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("withDatabase");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QStringList>("itemsAfter");
+
+        const QStringList before{"Latte|3.50|120|Milk|no"};
+        QTest::newRow("a file that imports")
+            << QByteArray("Name;Price\r\nTea;2,00 €\r\nLatte;3,80\r\n") << true << 0
+            << "1 added, 1 changed, 0 unchanged"
+            << QStringList{"Latte|3.80|120|Milk|no", "Tea|2.00|||no"};
+        QTest::newRow("one refused row keeps the good ones out too")
+            << QByteArray("Name;Price\r\nTea;2,00\r\nLatte;drei\r\n") << true << 1
+            << "line 3: Price" << before;
+        QTest::newRow("an unknown column") << QByteArray("Name;Colour\r\nTea;green\r\n") << true
+                                           << 1 << "line 1: Column \"Colour\"" << before;
+        QTest::newRow("a file that is not there")
+            << QByteArray() << true << 1 << "items.csv" << before;
+        QTest::newRow("a folder without its database")
+            << QByteArray("Name\nTea\n") << false << 2 << "Opening the database" << before;
+    }
+
+    void headlessImportAppliesAllOrNothing()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, withDatabase);
+        QFETCH(int, exitCode);
+        QFETCH(QString, printed);
+        QFETCH(QStringList, itemsAfter);
+
+        TestInstall install;
+        MenuItemStore::save(install.db(), {{QString(), item("Latte", "3.50", "120", "Milk")}});
+        Settings(&install.db()).write("PriceLocale", "de_DE");
+        const QTemporaryDir files;
+        const QString path = files.filePath("items.csv");
+        if (!file.isNull())
+            writeFile(path, file);
+        const InstallFolder folder = withDatabase ? install.folder() : InstallFolder(files.path());
+
+        const CommandRun run = runCommand({"--import-items", path}, folder);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2((exitCode == 0 ? run.out : run.err).contains(printed), qPrintable(run.err));
+        QStringList items;
+        for (const MenuItem& stored : MenuItemStore::readAll(install.db()))
+            items.append(describe(stored));
+        QCOMPARE(items, itemsAfter);
+    }
+
+    void headlessExportImportsBackUnchanged()
+    {
+        TestInstall install;
+        MenuItemStore::save(install.db(), {{QString(), item("Bagel, \"plain\"", "2.25")},
+                                           {QString(), item("Muffin", "1.75", "", "Milk\nEgg")}});
+        const QTemporaryDir files;
+        const QString path = files.filePath("items.csv");
+
+        const CommandRun exported = runCommand({"--export-items", path}, install.folder());
+        QCOMPARE(exported.exitCode, 0);
+        QVERIFY(exported.out.contains("2 items"));
+        QCOMPARE(readFile(path), ItemsCsv::write(MenuItemStore::readAll(install.db())));
+
+        const CommandRun imported = runCommand({"--import-items", path}, install.folder());
+        QCOMPARE(imported.exitCode, 0);
+        QVERIFY(imported.out.contains("0 added, 0 changed, 2 unchanged"));
+
+        const CommandRun nowhere =
+            runCommand({"--export-items", files.filePath("missing/items.csv")}, install.folder());
+        QCOMPARE(nowhere.exitCode, 1);
+        QVERIFY(nowhere.err.contains("missing/items.csv"));
+    }
+
+    void anIncompleteCommandIsRefused()
+    {
+        TestInstall install;
+        const CommandRun run = runCommand({"--import-items"}, install.folder());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.contains("--import-items FILE"));
     }
 };
 
