@@ -132,8 +132,10 @@ private slots:
                           "Scone,\"Milk\r\n\r\nWheat\",n/a\r\n"
                           "Tea,,xyz")
             << "en_US" << QStringList{} << 0 << QList<int>{2, 5, 8} << "Price";
-        QTest::newRow("the last line without a line end, blank lines and empty rows skipped")
-            << QByteArray("\nName,Price\n\n,\n  \nTea,2.00") << "en_US"
+        QTest::newRow(
+            "the last line without a line end, blank lines and empty rows skipped; the separator "
+            "is the header's, after a blank line")
+            << QByteArray("\nName;Price\n\n;\n  \nTea;2.00") << "en_US"
             << QStringList{"new -> Tea|2.00|||no"} << 0 << QList<int>{} << "";
         QTest::newRow("header in other letter case and order")
             << QByteArray("sold out,PRICE,allergens,calories,name\nx,4.00,Nuts,300,Brownie\n")
@@ -167,6 +169,10 @@ private slots:
         QTest::newRow("an unknown column refuses the file by its name")
             << QByteArray("Name,Colour\nLatte,Brown\n") << "en_US" << QStringList{} << 0
             << QList<int>{1} << "\"Colour\"";
+        QTest::newRow("a comma inside a quoted header cell does not make the file comma "
+                      "separated")
+            << QByteArray("Name;\"Colour, shade\"\nLatte;Brown, light\n") << "en_US"
+            << QStringList{} << 0 << QList<int>{1} << "\"Colour, shade\"";
         QTest::newRow("a header without Name refuses the file")
             << QByteArray("Price,Calories\n3.50,120\n") << "en_US" << QStringList{} << 0
             << QList<int>{1} << "Name";
