@@ -199,10 +199,11 @@ public:
             update(before, std::get<MenuItem>(taken));
     }
 
-    void refuse(const CsvRow& row, const QString& why) { m_plan.refused.append({row.line, why}); }
     ImportPlan result() const { return m_plan; }
 
 private:
+    void refuse(const CsvRow& row, const QString& why) { m_plan.refused.append({row.line, why}); }
+
     void add(const MenuItem& item)
     {
         m_plan.added.append(item);
