@@ -9,6 +9,7 @@ brevix_build="$brevix_root/build"
 # libturbojpeg0-dev: backgrounds decode straight into the board's own picture.
 # postgresql and libqt6sql6-psql: chains run on a database server; the tests start their own.
 # iproute2: scripts/test brings up loopback in the tests' own network namespace.
+# libcsv-dev: the admin program reads menu items from spreadsheets' CSV files.
 brevix_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libqt6sql6-sqlite libxcb1-dev
@@ -18,6 +19,7 @@ brevix_packages=(
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
     postgresql libqt6sql6-psql
     iproute2
+    libcsv-dev
 )
 
 brevix_install_packages() {
