@@ -2,6 +2,7 @@
 #include "Clock.h"
 #include "DatabaseCreation.h"
 #include "InstallFolder.h"
+#include "ItemsCommandLine.h"
 #include "WidgetPrompts.h"
 
 #include <QApplication>
@@ -26,10 +27,22 @@ int createDatabase(int argc, char* argv[])
     return outcome.ready ? 0 : 1;
 }
 
+// For scripts: the menu items to or from a spreadsheet's file, without a window.
+int itemsCommand(int argc, char* argv[])
+{
+    const QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return ItemsCommandLine::run(QCoreApplication::arguments().mid(1),
+                                 InstallFolder::ofRunningProgram(), out, err);
+}
+
 int main(int argc, char* argv[])
 {
     if (argc == 2 && qstrcmp(argv[1], "--create-database") == 0)
         return createDatabase(argc, argv);
+    if (argc >= 2 && ItemsCommandLine::isCommand(QString::fromLocal8Bit(argv[1])))
+        return itemsCommand(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Admin-Brevix"));
     WidgetPrompts prompts;

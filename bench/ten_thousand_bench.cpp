@@ -38,6 +38,7 @@ public:
         return std::nullopt;
     }
     QStringList openFiles(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
     void openUrl(const QUrl&) override {}
     bool startDetached(const QString&, const QStringList&) override { return false; }
 };

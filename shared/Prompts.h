@@ -28,6 +28,9 @@ public:
     // A file-open dialog for one or more files, opened on a folder; nothing when cancelled.
     virtual QStringList openFiles(const QString& title, const QString& folder,
                                   const QString& filter) = 0;
+    // A file-save dialog suggesting a file; empty when cancelled.
+    virtual QString saveFile(const QString& title, const QString& suggested,
+                             const QString& filter) = 0;
     // Opens an address with the desktop's default handler.
     virtual void openUrl(const QUrl& address) = 0;
     // Starts a program detached; false when it could not be started.

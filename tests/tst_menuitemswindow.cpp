@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -434,6 +435,72 @@ private slots:
         window->findChild<QLineEdit*>("txtFilter")->setText(filter);
         QCOMPARE(table->model()->rowCount(), rows);
         QCOMPARE(prompts.messages.size(), 0);
+    }
+
+    void importShowsWhatItWillDoAndAppliesOnlyWhenAgreed_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<Prompts::Answer>("answer");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("told");
+        // A spreadsheet's own file: byte-order mark, semicolons, the shop's decimal comma.
+        const QByteArray sheet = "\xEF\xBB\xBFName;Price;Sold Out\r\nLatte;3,80;no\r\n"
+                                 "Scone;\"2,25\";yes\r\n";
+        QTest::newRow("agreed") << sheet << Prompts::Answer::Ok
+                                << QStringList{"Latte=3.80", "Scone=2.25!", "Tea=2.00"}
+                                << "Added (1): Scone\nChanged (1): Latte (Price)\nUnchanged: 0";
+        QTest::newRow("cancelled") << sheet << Prompts::Answer::Cancel
+                                   << QStringList{"Latte=3.50", "Tea=2.00"} << "Added (1): Scone";
+        QTest::newRow("a refused row changes nothing")
+            << QByteArray("Name;Price\nLatte;3,80\nScone;cheap\n") << Prompts::Answer::Ok
+            << QStringList{"Latte=3.50", "Tea=2.00"} << "line 3: Price";
+    }
+
+    void importShowsWhatItWillDoAndAppliesOnlyWhenAgreed()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(Prompts::Answer, answer);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, told);
+        store({item("Latte", "3.50"), item("Tea", "2.00")});
+        QTemporaryDir folder;
+        QFile csv(folder.filePath("prices.csv"));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write(file);
+        csv.close();
+        QVERIFY(open(QStringLiteral("de_DE")));
+        prompts.fileChoices.enqueue({csv.fileName()});
+        prompts.answers.enqueue(answer);
+        click("cmdImportItems");
+
+        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY2(prompts.messages.first().text.contains(told),
+                 qPrintable(prompts.messages.first().text));
+        QStringList items;
+        for (const MenuItem& one : stored())
+            items << one.name + '=' + one.price + (one.soldOut ? "!" : "");
+        QCOMPARE(items, expected);
+        // The table shows what is stored.
+        QCOMPARE(table->model()->rowCount(), expected.size());
+    }
+
+    void exportWritesWhatImportReadsBack()
+    {
+        store({item("Latte, large", "3.50"), item("Tea \"Earl Grey\"", "2.00", true)});
+        QVERIFY(open());
+        QTemporaryDir folder;
+        const QString file = folder.filePath("out.csv");
+        prompts.fileChoices.enqueue({file});
+        click("cmdExportItems");
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), "Name,Price,Calories,Allergens,Sold Out\r\n"
+                                    "\"Latte, large\",3.50,,,No\r\n"
+                                    "\"Tea \"\"Earl Grey\"\"\",2.00,,,Yes\r\n");
+        prompts.fileChoices.enqueue({file});
+        click("cmdImportItems");
+        QCOMPARE(prompts.messages.last().title, "Import Items");
+        QVERIFY(prompts.messages.last().text.contains("no change"));
     }
 };
 

@@ -34,11 +34,8 @@ int fileFailed(const QString& file, const QString& why, QTextStream& err)
 
 int refuse(const ImportPlan& plan, QTextStream& err)
 {
-    for (const CsvProblem& refusal : plan.refused) {
-        if (refusal.line > 0)
-            err << "line " << refusal.line << ": ";
-        err << refusal.message << Qt::endl;
-    }
+    for (const QString& line : ItemsImport::refusalLines(plan))
+        err << line << Qt::endl;
     err << "Nothing was imported." << Qt::endl;
     return ItemsCommandLine::FileRefused;
 }

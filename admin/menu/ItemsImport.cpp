@@ -252,3 +252,41 @@ ImportPlan ItemsImport::plan(const CsvSheet& sheet, const QList<MenuItem>& store
         planning.take(sheet.rows[i], std::get<Header>(header));
     return planning.result();
 }
+
+QStringList ItemsImport::refusalLines(const ImportPlan& plan)
+{
+    QStringList lines;
+    for (const CsvProblem& refusal : plan.refused)
+        lines << (refusal.line > 0
+                      ? QStringLiteral("line %1: %2").arg(refusal.line).arg(refusal.message)
+                      : refusal.message);
+    return lines;
+}
+
+// A long list is cut: the question must still fit on the screen.
+static QString listed(const QStringList& names)
+{
+    constexpr int shownNames = 15;
+    QString text = names.mid(0, shownNames).join(QStringLiteral(", "));
+    if (names.size() > shownNames)
+        text += QStringLiteral(" and %1 more").arg(names.size() - shownNames);
+    return text;
+}
+
+QString ItemsImport::describe(const ImportPlan& plan)
+{
+    QStringList added;
+    for (const MenuItem& item : plan.added)
+        added << item.name;
+    QStringList changed;
+    for (const ItemUpdate& update : plan.changed)
+        changed << QStringLiteral("%1 (%2)").arg(update.after.name,
+                                                 update.fields.join(QStringLiteral(", ")));
+    QStringList lines;
+    if (!added.isEmpty())
+        lines << QStringLiteral("Added (%1): %2").arg(added.size()).arg(listed(added));
+    if (!changed.isEmpty())
+        lines << QStringLiteral("Changed (%1): %2").arg(changed.size()).arg(listed(changed));
+    lines << QStringLiteral("Unchanged: %1").arg(plan.unchanged.size());
+    return lines.join(QLatin1Char('\n'));
+}

@@ -36,4 +36,9 @@ struct ImportPlan {
 namespace ItemsImport
 {
 ImportPlan plan(const CsvSheet& sheet, const QList<MenuItem>& stored, const PriceFormat& format);
+// Each refusal as a person reads it: "line 7: Price must be ...".
+QStringList refusalLines(const ImportPlan& plan);
+// What applying the plan does, for the question before it: the items added and changed by
+// name (changed ones with their columns) and how many stay unchanged.
+QString describe(const ImportPlan& plan);
 } // namespace ItemsImport

@@ -30,7 +30,7 @@ const QList<QPair<MenuItemsModel::Column, int>> columnWidths{
 
 MenuItemsWindow::MenuItemsWindow(AdminSession& session, Prompts& prompts, QWidget* parent)
     : QWidget(parent, Qt::Window), m_session(session), m_prompts(prompts),
-      m_model(PriceFormat(MenuStyle::read(session.settings()).price))
+      m_model(PriceFormat(MenuStyle::read(session.settings()).price)), m_files(session, prompts)
 {
     setObjectName(QStringLiteral("frmMenuItems"));
     setWindowTitle(QStringLiteral("Menu Items"));
@@ -135,8 +135,8 @@ void MenuItemsWindow::connectControls()
     connect(cmdDeleteItem, &QPushButton::clicked, this, &MenuItemsWindow::deleteItem);
     connect(cmdMarkAllAvailable, &QPushButton::clicked, &m_model,
             &MenuItemsModel::markAllAvailable);
-    connect(cmdImportItems, &QPushButton::clicked, this, &MenuItemsWindow::importRequested);
-    connect(cmdExportItems, &QPushButton::clicked, this, &MenuItemsWindow::exportRequested);
+    connect(cmdImportItems, &QPushButton::clicked, this, &MenuItemsWindow::importItems);
+    connect(cmdExportItems, &QPushButton::clicked, this, &MenuItemsWindow::exportItems);
     connect(cmdSave, &QPushButton::clicked, this, &MenuItemsWindow::save);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     // "Saved" holds only until the next edit.
@@ -249,19 +249,35 @@ bool MenuItemsWindow::confirmDeleting(int row)
 
 void MenuItemsWindow::closeEvent(QCloseEvent* event)
 {
-    if (mayClose())
+    if (settleEdits(QStringLiteral("close")))
         event->accept();
     else
         event->ignore();
 }
 
-bool MenuItemsWindow::mayClose()
+void MenuItemsWindow::importItems()
+{
+    if (settleEdits(QStringLiteral("import")) && m_files.importItems()) {
+        load();
+        lblStatus->setText(QStringLiteral("The menu items were imported."));
+    }
+}
+
+void MenuItemsWindow::exportItems()
+{
+    // What is written is what is stored: the table must not show something else.
+    if (settleEdits(QStringLiteral("export")))
+        m_files.exportItems();
+}
+
+bool MenuItemsWindow::settleEdits(const QString& before)
 {
     commitOpenEditor();
     if (!m_model.hasChanges())
         return true;
     switch (m_prompts.message(QStringLiteral("The menu items have changes that are not saved. "
-                                             "Save them before you close?"),
+                                             "Save them before you %1?")
+                                  .arg(before),
                               QStringLiteral("Unsaved Changes"), Prompts::Icon::Question,
                               Prompts::Buttons::SaveDiscardCancel)) {
     case Prompts::Answer::Yes:

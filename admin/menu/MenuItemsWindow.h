@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ItemsFileCommands.h"
 #include "MenuItemsModel.h"
 #include "Prompts.h"
 
@@ -30,10 +31,6 @@ public:
     bool save();
     bool hasUnsavedChanges() const { return m_model.hasChanges(); }
 
-signals:
-    void importRequested();
-    void exportRequested();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -50,12 +47,16 @@ private:
     void commitOpenEditor();
     void showProblem(const MenuItemsModel::Problem& problem);
     void reportNotSaved(const DbError& error);
-    bool mayClose();
+    // Edits not saved are saved or dropped first, as the person says; false to stay.
+    bool settleEdits(const QString& before);
+    void importItems();
+    void exportItems();
 
     AdminSession& m_session;
     Prompts& m_prompts;
     MenuItemsModel m_model;
     QSortFilterProxyModel m_filtered;
+    ItemsFileCommands m_files;
 
     QLabel* lblFilter;
     QLineEdit* txtFilter;

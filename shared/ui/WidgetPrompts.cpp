@@ -94,6 +94,12 @@ QStringList WidgetPrompts::openFiles(const QString& title, const QString& folder
     return QFileDialog::getOpenFileNames(m_parent, title, folder, filter);
 }
 
+QString WidgetPrompts::saveFile(const QString& title, const QString& suggested,
+                                const QString& filter)
+{
+    return QFileDialog::getSaveFileName(m_parent, title, suggested, filter);
+}
+
 void WidgetPrompts::openUrl(const QUrl& address)
 {
     QDesktopServices::openUrl(address);

@@ -16,6 +16,8 @@ public:
                                  const QString& defaultText) override;
     QStringList openFiles(const QString& title, const QString& folder,
                           const QString& filter) override;
+    QString saveFile(const QString& title, const QString& suggested,
+                     const QString& filter) override;
     void openUrl(const QUrl& address) override;
     bool startDetached(const QString& program, const QStringList& arguments) override;
 

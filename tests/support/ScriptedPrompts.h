@@ -45,6 +45,12 @@ public:
         return fileChoices.isEmpty() ? QStringList() : fileChoices.dequeue();
     }
 
+    QString saveFile(const QString& title, const QString& suggested, const QString& filter) override
+    {
+        fileRequests << QStringList{title, suggested, filter};
+        return fileChoices.isEmpty() ? QString() : fileChoices.dequeue().value(0);
+    }
+
     void openUrl(const QUrl& address) override { urls << address; }
 
     bool startDetached(const QString& program, const QStringList& arguments) override
