@@ -103,6 +103,14 @@ QString PriceFormat::format(const QString& plain) const
     return m_symbol ? m_before + number + m_after : number;
 }
 
+QString PriceFormat::typedForm(const QString& plain) const
+{
+    if (!isPlainDecimal(plain))
+        return plain;
+    QString typed = plain;
+    return typed.replace(QLatin1Char('.'), m_locale.decimalPoint());
+}
+
 std::optional<QString> PriceFormat::toPlain(const QString& typed) const
 {
     QString text = typed.trimmed();

@@ -30,6 +30,11 @@ public:
     // text is not a price. Empty gives empty.
     std::optional<QString> toPlain(const QString& typed) const;
 
+    // A plain decimal as a person of the locale types it, without grouping or symbol ("2,675"
+    // for "2.675" in de_DE): toPlain gives back the same digits, where the plain form could
+    // read as thousands.
+    QString typedForm(const QString& plain) const;
+
     // Digits, then at most one point with one to three digits after it: what MenuItems stores.
     static bool isPlainDecimal(const QString& text);
 

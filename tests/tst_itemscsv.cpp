@@ -2,6 +2,7 @@
 #include "ItemsCsv.h"
 #include "ItemsImport.h"
 #include "MenuItemStore.h"
+#include "MenuStyle.h"
 #include "PriceFormat.h"
 #include "Settings.h"
 #include "TestInstall.h"
@@ -78,12 +79,17 @@ CommandRun runCommand(const QStringList& arguments, const InstallFolder& folder)
     return run;
 }
 
-ImportPlan planOf(const QByteArray& file, const QString& localeName = "en_US",
-                  const QList<MenuItem>& stored = storedItems())
+PriceFormat formatOf(const QString& localeName)
 {
     PriceStyle style;
     style.localeName = localeName;
-    return ItemsImport::plan(ItemsCsv::read(file), stored, PriceFormat(style));
+    return PriceFormat(style);
+}
+
+ImportPlan planOf(const QByteArray& file, const QString& localeName = "en_US",
+                  const QList<MenuItem>& stored = storedItems())
+{
+    return ItemsImport::plan(ItemsCsv::read(file), stored, formatOf(localeName));
 }
 } // namespace
 
@@ -290,12 +296,12 @@ private slots:
         QFETCH(QByteArray, row);
 
         const MenuItem exported = item(name, price, calories, allergens, soldOut);
-        const QByteArray file = ItemsCsv::write({exported});
+        const QByteArray file = ItemsCsv::write({exported}, formatOf("en_US"));
         QCOMPARE(file, "Name,Price,Calories,Allergens,Sold Out\r\n" + row + "\r\n");
 
-        const ImportPlan intoEmpty = planOf(file, "de_DE", {});
+        const ImportPlan intoEmpty = planOf(file, "en_US", {});
         QCOMPARE(intoEmpty.added, QList<MenuItem>{exported});
-        const ImportPlan intoSame = planOf(file, "de_DE", {exported});
+        const ImportPlan intoSame = planOf(file, "en_US", {exported});
         QVERIFY(intoSame.changes.isEmpty());
         QCOMPARE(intoSame.unchanged, QList<MenuItem>{exported});
     }
@@ -304,7 +310,33 @@ private slots:
     void aWholeExportImportsUnchanged()
     {
         const QList<MenuItem> stored = storedItems();
-        const ImportPlan plan = planOf(ItemsCsv::write(stored), "en_US", stored);
+        const ImportPlan plan = planOf(ItemsCsv::write(stored, formatOf("en_US")), "en_US", stored);
+        QVERIFY(plan.canApply());
+        QVERIFY(plan.changes.isEmpty());
+        QCOMPARE(plan.unchanged, stored);
+    }
+
+    // Where a dot groups thousands, a plain "2.675" would come back as 2675.
+    void anExportReadsBackUnchangedInTheShopsLocale_data()
+    {
+        QTest::addColumn<QString>("localeName");
+        QTest::addColumn<QByteArray>("firstRow");
+        QTest::newRow("en_US") << "en_US" << QByteArray("Espresso,2.675,,,No");
+        QTest::newRow("de_DE") << "de_DE" << QByteArray("Espresso;2,675;;;No");
+        QTest::newRow("es_CO") << "es_CO" << QByteArray("Espresso;2,675;;;No");
+        QTest::newRow("fr_FR") << "fr_FR" << QByteArray("Espresso;2,675;;;No");
+        QTest::newRow("ja_JP") << "ja_JP" << QByteArray("Espresso,2.675,,,No");
+    }
+
+    void anExportReadsBackUnchangedInTheShopsLocale()
+    {
+        QFETCH(QString, localeName);
+        QFETCH(QByteArray, firstRow);
+        const QList<MenuItem> stored{item("Espresso", "2.675"), item("Tea", "1.500"),
+                                     item("Bandeja; grande", "11000"), item("Scone", "0.995")};
+        const QByteArray file = ItemsCsv::write(stored, formatOf(localeName));
+        QCOMPARE(file.split('\r').value(1).trimmed(), firstRow);
+        const ImportPlan plan = planOf(file, localeName, stored);
         QVERIFY(plan.canApply());
         QVERIFY(plan.changes.isEmpty());
         QCOMPARE(plan.unchanged, stored);
@@ -372,7 +404,9 @@ private slots:
         const CommandRun exported = runCommand({"--export-items", path}, install.folder());
         QCOMPARE(exported.exitCode, 0);
         QVERIFY(exported.out.contains("2 items"));
-        QCOMPARE(readFile(path), ItemsCsv::write(MenuItemStore::readAll(install.db())));
+        QCOMPARE(readFile(path),
+                 ItemsCsv::write(MenuItemStore::readAll(install.db()),
+                                 PriceFormat(MenuStyle::read(Settings(&install.db())).price)));
 
         const CommandRun imported = runCommand({"--import-items", path}, install.folder());
         QCOMPARE(imported.exitCode, 0);

@@ -49,10 +49,10 @@ int runOnDatabase(const QString& option, const QString& file, const InstallFolde
     } catch (const DbError& error) {
         return databaseFailed(QStringLiteral("Opening the database"), error, err);
     }
+    const PriceFormat format(MenuStyle::read(Settings(db.get())).price);
     if (option == exportOption)
-        return ItemsCommandLine::exportItems(*db, file, out, err);
-    const MenuStyle style = MenuStyle::read(Settings(db.get()));
-    return ItemsCommandLine::importItems(*db, PriceFormat(style.price), file, out, err);
+        return ItemsCommandLine::exportItems(*db, format, file, out, err);
+    return ItemsCommandLine::importItems(*db, format, file, out, err);
 }
 } // namespace
 
@@ -100,8 +100,8 @@ int ItemsCommandLine::importItems(BoardDatabase& db, const PriceFormat& format, 
     return Done;
 }
 
-int ItemsCommandLine::exportItems(BoardDatabase& db, const QString& file, QTextStream& out,
-                                  QTextStream& err)
+int ItemsCommandLine::exportItems(BoardDatabase& db, const PriceFormat& format, const QString& file,
+                                  QTextStream& out, QTextStream& err)
 {
     QList<MenuItem> items;
     try {
@@ -110,7 +110,7 @@ int ItemsCommandLine::exportItems(BoardDatabase& db, const QString& file, QTextS
         return databaseFailed(QStringLiteral("Reading the items"), error, err);
     }
     QSaveFile output(file);
-    if (!output.open(QIODevice::WriteOnly) || output.write(ItemsCsv::write(items)) < 0 ||
+    if (!output.open(QIODevice::WriteOnly) || output.write(ItemsCsv::write(items, format)) < 0 ||
         !output.commit())
         return fileFailed(file, output.errorString(), err);
     out << "Exported " << items.size() << " items to " << file << "." << Qt::endl;

@@ -32,5 +32,6 @@ int run(const QStringList& arguments, InstallFolder folder, QTextStream& out, QT
 int importItems(BoardDatabase& db, const PriceFormat& format, const QString& file, QTextStream& out,
                 QTextStream& err);
 // Writes every item, replacing the file only once all of it is written.
-int exportItems(BoardDatabase& db, const QString& file, QTextStream& out, QTextStream& err);
+int exportItems(BoardDatabase& db, const PriceFormat& format, const QString& file, QTextStream& out,
+                QTextStream& err);
 } // namespace ItemsCommandLine

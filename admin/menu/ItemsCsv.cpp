@@ -1,6 +1,7 @@
 #include "ItemsCsv.h"
 
 #include "MenuItemRules.h"
+#include "PriceFormat.h"
 
 #include <QStringDecoder>
 #include <algorithm>
@@ -161,10 +162,10 @@ CsvSheet parse(QByteArrayView text)
     return gathering.sheet;
 }
 
-QString csvField(const QString& text)
+QString csvField(const QString& text, QChar separator)
 {
     // Blanks around an unquoted field are not part of it when read back.
-    const bool needsQuotes = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
+    const bool needsQuotes = text.contains(separator) || text.contains(QLatin1Char('"')) ||
                              text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
                              (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
     if (!needsQuotes)
@@ -174,12 +175,12 @@ QString csvField(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString csvLine(const QStringList& fields)
+QString csvLine(const QStringList& fields, QChar separator)
 {
     QStringList quoted;
     for (const QString& field : fields)
-        quoted.append(csvField(field));
-    return quoted.join(QLatin1Char(',')) + QLatin1String("\r\n");
+        quoted.append(csvField(field, separator));
+    return quoted.join(separator) + QLatin1String("\r\n");
 }
 } // namespace
 
@@ -191,13 +192,19 @@ CsvSheet ItemsCsv::read(const QByteArray& bytes)
     return parse(text);
 }
 
-QByteArray ItemsCsv::write(const QList<MenuItem>& items)
+QByteArray ItemsCsv::write(const QList<MenuItem>& items, const PriceFormat& format)
 {
     using namespace MenuItemRules;
-    QString text = csvLine({nameField, priceField, caloriesField, allergensField, soldOutField});
+    // Where a comma is the decimal mark, spreadsheets separate with semicolons.
+    const QChar separator =
+        format.locale().decimalPoint() == QLatin1String(",") ? QLatin1Char(';') : QLatin1Char(',');
+    QString text =
+        csvLine({nameField, priceField, caloriesField, allergensField, soldOutField}, separator);
     for (const MenuItem& item : items) {
         const QString soldOut = item.soldOut ? QStringLiteral("Yes") : QStringLiteral("No");
-        text += csvLine({item.name, item.price, item.calories, item.allergens, soldOut});
+        text += csvLine(
+            {item.name, format.typedForm(item.price), item.calories, item.allergens, soldOut},
+            separator);
     }
     return text.toUtf8();
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+class PriceFormat;
+
 // One row of a CSV file and the line of the file it starts on: a quoted line break makes a
 // row span lines, and people look for a refused row by the number their editor shows.
 struct CsvRow {
@@ -34,7 +36,9 @@ namespace ItemsCsv
 // the header line uses outside quotes), CRLF or LF line ends, quoted fields holding separators,
 // doubled quotes and line breaks. Blank lines, and rows of empty cells only, are skipped.
 CsvSheet read(const QByteArray& bytes);
-// The items comma separated under the header, UTF-8 without a byte-order mark, CRLF line ends,
-// prices plain and Sold Out as Yes or No; read gives back the same fields.
-QByteArray write(const QList<MenuItem>& items);
+// The items under the header, UTF-8 without a byte-order mark, CRLF line ends, prices as the
+// locale types them without grouping ("2,675" in de_DE, where "2.675" reads as thousands) and
+// Sold Out as Yes or No; comma separated, or semicolon where the decimal mark is a comma.
+// Imported with the same format, every item reads back unchanged.
+QByteArray write(const QList<MenuItem>& items, const PriceFormat& format);
 } // namespace ItemsCsv

@@ -90,7 +90,8 @@ void ItemsFileCommands::exportItems()
     QString problem;
     QTextStream out(&done);
     QTextStream err(&problem);
-    if (ItemsCommandLine::exportItems(m_session.database(), file, out, err) ==
+    const PriceFormat format(MenuStyle::read(m_session.settings()).price);
+    if (ItemsCommandLine::exportItems(m_session.database(), format, file, out, err) ==
         ItemsCommandLine::Done)
         m_prompts.message(done.trimmed(), QStringLiteral("Export Items"),
                           Prompts::Icon::Information);

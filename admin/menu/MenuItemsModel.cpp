@@ -65,9 +65,9 @@ QVariant MenuItemsModel::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::EditRole) {
         if (column == Price)
-            return priceForEditing(item.price);
+            return m_format.typedForm(item.price);
         if (column == PlannedPrice)
-            return priceForEditing(item.nextPrice);
+            return m_format.typedForm(item.nextPrice);
         return display(item, column);
     }
     return {};
@@ -91,16 +91,6 @@ QVariant MenuItemsModel::display(const MenuItem& item, int column) const
     default:
         return {};
     }
-}
-
-// The stored digits with the locale's decimal mark and nothing else: exactly what is stored,
-// in the form a person of that locale types, so an edit that changes nothing changes nothing.
-QString MenuItemsModel::priceForEditing(const QString& plain) const
-{
-    if (!PriceFormat::isPlainDecimal(plain))
-        return plain;
-    QString typed = plain;
-    return typed.replace(QLatin1Char('.'), m_format.locale().decimalPoint());
 }
 
 // A typed price that is no price is kept as typed: the check before a save names it.

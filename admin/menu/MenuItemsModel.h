@@ -65,7 +65,6 @@ private:
     };
 
     QVariant display(const MenuItem& item, int column) const;
-    QString priceForEditing(const QString& plain) const;
     QString typedPrice(const QString& typed) const;
     void setField(MenuItem& item, int column, const QString& text) const;
     static Column columnOf(const QString& field);
