@@ -1,11 +1,14 @@
 #include "BenchContent.h"
 
 #include "BoardDatabase.h"
+#include "BoardQueries.h"
 #include "InstallFolder.h"
 #include "Settings.h"
+#include "engine/SqlDialect.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <algorithm>
 
 namespace BenchContent
@@ -23,6 +26,27 @@ void copy(const QString& from, const QString& to, const QString& weatherAddress)
     const std::unique_ptr<BoardDatabase> db = BoardDatabase::open(InstallFolder(to));
     db->run(QStringLiteral("UPDATE BoardSlides SET SlideSpeed = '2', ShowCurrentTemp = -1"));
     Settings(db.get()).write(QStringLiteral("WeatherSiteAddress"), weatherAddress);
+}
+
+void growSlides(BoardDatabase& db, int count)
+{
+    QStringList columns;
+    for (QSqlQuery info = db.run(db.dialect().columnNames(QStringLiteral("BoardSlides")));
+         info.next();)
+        if (info.value(0).toString() != QLatin1String("ID") &&
+            info.value(0).toString() != QLatin1String("SlideName"))
+            columns << info.value(0).toString();
+    const QString list = columns.join(QStringLiteral(", "));
+    QList<qint64> samples;
+    for (QSqlQuery ids = db.run(QStringLiteral("SELECT ID FROM BoardSlides")); ids.next();)
+        samples << ids.value(0).toLongLong();
+    db.run(QStringLiteral("BEGIN"));
+    for (qint64 n = BoardQueries::countSlides(db); n < count; ++n)
+        db.run(QStringLiteral("INSERT INTO BoardSlides (SlideName, %1) SELECT SlideName || ' ' || "
+                              "?, %1 FROM BoardSlides WHERE ID = ?")
+                   .arg(list),
+               {QString::number(n), samples.at(n % samples.size())});
+    db.run(QStringLiteral("COMMIT"));
 }
 
 qint64 statusKb(const QByteArray& field)

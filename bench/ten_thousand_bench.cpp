@@ -8,10 +8,9 @@
 #include "BoardQueries.h"
 #include "Clock.h"
 #include "InstallFolder.h"
-#include "Prompts.h"
 #include "Settings.h"
+#include "SilentPrompts.h"
 #include "SlideManagerWindow.h"
-#include "engine/SqlDialect.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,25 +23,6 @@
 
 namespace
 {
-// The bench asks nobody anything.
-class SilentPrompts : public Prompts
-{
-public:
-    Answer message(const QString&, const QString&, Icon, Buttons, const QStringList&) override
-    {
-        return Answer::Ok;
-    }
-    std::optional<QColor> color(const QColor&) override { return std::nullopt; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    QStringList openFiles(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    void openUrl(const QUrl&) override {}
-    bool startDetached(const QString&, const QStringList&) override { return false; }
-};
-
 bool copyInstall(const InstallFolder& from, const QString& to)
 {
     const QString backgrounds = QDir(to).filePath(QStringLiteral("backgrounds"));
@@ -55,28 +35,6 @@ bool copyInstall(const InstallFolder& from, const QString& to)
     for (const QString& name : pictures.entryList(QDir::Files))
         QFile::copy(pictures.filePath(name), QDir(backgrounds).filePath(name));
     return true;
-}
-
-// Copies the sample slides, renamed, until there are count of them.
-void growSlides(BoardDatabase& db, int count)
-{
-    QStringList columns;
-    for (QSqlQuery info = db.run(db.dialect().columnNames(QStringLiteral("BoardSlides")));
-         info.next();)
-        if (info.value(0).toString() != QLatin1String("ID") &&
-            info.value(0).toString() != QLatin1String("SlideName"))
-            columns << info.value(0).toString();
-    const QString list = columns.join(QStringLiteral(", "));
-    QList<qint64> samples;
-    for (QSqlQuery ids = db.run(QStringLiteral("SELECT ID FROM BoardSlides")); ids.next();)
-        samples << ids.value(0).toLongLong();
-    db.run(QStringLiteral("BEGIN"));
-    for (qint64 n = BoardQueries::countSlides(db); n < count; ++n)
-        db.run(QStringLiteral("INSERT INTO BoardSlides (SlideName, %1) SELECT SlideName || ' ' || "
-                              "?, %1 FROM BoardSlides WHERE ID = ?")
-                   .arg(list),
-               {QString::number(n), samples.at(n % samples.size())});
-    db.run(QStringLiteral("COMMIT"));
 }
 
 void printSpread(const char* what, const QList<double>& times)
@@ -114,7 +72,7 @@ int main(int argc, char* argv[])
     const InstallFolder install(folder.path());
     {
         auto db = BoardDatabase::open(install);
-        growSlides(*db, count);
+        BenchContent::growSlides(*db, count);
         // The preview's temperature comes from a port on loopback where nothing listens: the
         // bench reaches nothing beyond the machine.
         Settings(db.get()).write(QStringLiteral("WeatherSiteAddress"),
