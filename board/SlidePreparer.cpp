@@ -3,12 +3,14 @@
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
 #include "DbError.h"
+#include "Logging.h"
 #include "MenuItemStore.h"
 
 #include <utility>
 
 SlidePreparer::SlidePreparer(const InstallFolder& folder, const Clock& clock, QObject* parent)
-    : QObject(parent), m_drawer(folder, clock)
+    : QObject(parent), m_drawer(folder, clock),
+      m_menuLog(lcBoard(), QStringLiteral("Reading the menu's change stamp"), clock)
 {
     m_pool.setMaxThreadCount(1);
     // The worker stays: starting a thread for every slide would cost more than drawing it, and
@@ -84,13 +86,14 @@ PreparedSlide SlidePreparer::draw(const SlideJob& job, QImage canvas)
     if (request.slide && job.countTable) {
         try {
             request.tableHoldsSlides = tableHoldsSlides(job);
-            refreshMenu(job.boardName);
         } catch (const DbError& error) {
             request.slide.reset();
             out.fallbackCause = QStringLiteral("%1: %2").arg(job.routine, error.describe());
         }
     }
     out.tableHoldsSlides = request.tableHoldsSlides;
+    if (request.slide && job.countTable)
+        refreshMenu(job.boardName);
     request.menu = m_menu;
     out.drawn = m_drawer.draw(request, std::move(canvas));
     return out;
@@ -98,7 +101,14 @@ PreparedSlide SlidePreparer::draw(const SlideJob& job, QImage canvas)
 
 void SlidePreparer::refreshMenu(const QString& boardName)
 {
-    const std::optional<qint64> stamp = MenuItemStore::changeStamp(*m_countConnection);
+    std::optional<qint64> stamp;
+    try {
+        stamp = MenuItemStore::changeStamp(*m_countConnection);
+        m_menuLog.cleared();
+    } catch (const DbError& error) {
+        // Read again below; the slide still shows, with the menu as it can be read.
+        m_menuLog.failed(error.describe());
+    }
     if (m_menu && stamp && stamp == m_menuStamp && boardName == m_menuBoard)
         return;
     m_menu = std::make_shared<const Menu>(MenuItemStore::readMenu(*m_countConnection, boardName));
@@ -113,6 +123,8 @@ bool SlidePreparer::tableHoldsSlides(const SlideJob& job)
             if (!job.openConnection)
                 throw DbError(DbError::Kind::ProviderFailure, QStringLiteral("No open connection"));
             m_countConnection = job.openConnection();
+            // A stamp counts on its own connection only; a new one starts its count afresh.
+            m_menuStamp.reset();
         }
         return BoardQueries::countSlides(*m_countConnection) != 0;
     } catch (const DbError&) {

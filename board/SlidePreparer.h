@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RepeatingFailureLog.h"
 #include "SlideDrawer.h"
 
 #include <QObject>
@@ -84,6 +85,7 @@ private:
     std::shared_ptr<const Menu> m_menu;
     std::optional<qint64> m_menuStamp;
     QString m_menuBoard;
+    RepeatingFailureLog m_menuLog;
     std::function<void(PreparedSlide&&, quint64)> m_listener;
     QImage m_spare;
     bool m_running = false;

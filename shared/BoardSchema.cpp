@@ -87,6 +87,13 @@ const QStringList& menuTables()
     return tables;
 }
 
+const QStringList& menuItemColumns()
+{
+    static const QStringList columns{"ItemName", "Price",     "Calories",     "Allergens",
+                                     "SoldOut",  "NextPrice", "NextPriceFrom"};
+    return columns;
+}
+
 // The same words on both engines. Item names are unique as people read them: without regard
 // to letter case; the programs store them without blanks around.
 static QStringList menuTableStatements(const QString& table, const SqlDialect& dialect)

@@ -29,6 +29,9 @@ const QStringList& optionalPropertyColumns();
 // The optional tables of the menu: MenuItems (one row an item) and MenuItemBoardPrices (one
 // board's own price for an item). Files made before them lack them.
 const QStringList& menuTables();
+// The columns of MenuItems, in their order: ItemName, Price, Calories, Allergens, SoldOut (-1/0),
+// NextPrice, NextPriceFrom.
+const QStringList& menuItemColumns();
 // Columns holding a boolean as -1 (true) or 0 (false).
 bool isYesNoColumn(const QString& column);
 QString sectionColumn(int section, const char* part);

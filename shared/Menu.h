@@ -26,7 +26,6 @@ public:
     ExpandedText expand(const QString& text, const QDateTime& moment) const;
 
     const MenuStyle& style() const { return m_style; }
-    bool isEmpty() const { return m_items.isEmpty(); }
     // The items' names in name order, for offering them as a text is typed.
     QStringList names() const;
 

@@ -13,6 +13,7 @@
 #include "engine/SqlDialect.h"
 
 #include <QMutex>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace
@@ -61,6 +62,42 @@ void logReadFailure(BoardDatabase& db, const std::optional<DbError>& error)
     else
         logs.cleared(name);
 }
+// The boards' own prices go with their items: to an item's new name, or with the item. They
+// are matched as names are, without regard to case and blanks, as of before the save, so names
+// that swap or pass along in one save take the right prices.
+void followItems(BoardDatabase& db, const QList<MenuItemChange>& changes,
+                 const QStringList& removed)
+{
+    QHash<QString, QString> renamedTo;
+    for (const MenuItemChange& change : changes) {
+        if (!change.original.isEmpty() && change.original != change.item.name.trimmed())
+            renamedTo.insert(MenuItem::key(change.original), change.item.name.trimmed());
+    }
+    QSet<QString> gone;
+    for (const QString& name : removed)
+        gone.insert(MenuItem::key(name));
+    if (renamedTo.isEmpty() && gone.isEmpty())
+        return;
+    QList<QVariantList> kept;
+    bool moved = false;
+    QSqlQuery query =
+        db.run(QStringLiteral("SELECT ItemName, BoardName, Price FROM MenuItemBoardPrices"));
+    while (query.next()) {
+        const QString key = MenuItem::key(query.value(0).toString());
+        const bool goes = gone.contains(key) && !renamedTo.contains(key);
+        moved = moved || goes || renamedTo.contains(key);
+        if (!goes)
+            kept << QVariantList{renamedTo.value(key, query.value(0).toString()), query.value(1),
+                                 query.value(2)};
+    }
+    if (!moved)
+        return;
+    db.run(QStringLiteral("DELETE FROM MenuItemBoardPrices"));
+    for (const QVariantList& row : kept)
+        db.run(QStringLiteral("INSERT INTO MenuItemBoardPrices (ItemName, BoardName, Price) "
+                              "VALUES (?, ?, ?)"),
+               row);
+}
 } // namespace
 
 namespace MenuItemStore
@@ -69,9 +106,9 @@ namespace MenuItemStore
 QList<MenuItem> readAll(BoardDatabase& db)
 {
     QSqlQuery query =
-        db.run(QStringLiteral("SELECT ItemName, Price, Calories, Allergens, SoldOut, NextPrice, "
-                              "NextPriceFrom FROM MenuItems ORDER BY %1")
-                   .arg(db.dialect().order(QStringLiteral("ItemName COLLATE NOCASE"))));
+        db.run(QStringLiteral("SELECT %1 FROM MenuItems ORDER BY %2")
+                   .arg(BoardSchema::menuItemColumns().join(QStringLiteral(", ")),
+                        db.dialect().order(QStringLiteral("ItemName COLLATE NOCASE"))));
     QList<MenuItem> items;
     while (query.next()) {
         MenuItem item;
@@ -90,27 +127,23 @@ QList<MenuItem> readAll(BoardDatabase& db)
 void save(BoardDatabase& db, const QList<MenuItemChange>& changes, const QStringList& removed)
 {
     RawSql::inTransaction(db.connection(), QStringLiteral("Saving the menu items"), [&] {
+        followItems(db, changes, removed);
         // Rows go before their new versions come, so two items may swap names in one save.
-        for (const QString& name : removed) {
-            db.run(QStringLiteral("DELETE FROM MenuItems WHERE ItemName = ?"), {name});
-            db.run(QStringLiteral("DELETE FROM MenuItemBoardPrices WHERE ItemName = ?"), {name});
-        }
+        // Names are unique as compared here, which the name index serves.
+        const QString erase = QStringLiteral("DELETE FROM MenuItems WHERE %1 = %2")
+                                  .arg(db.dialect().caseBlind(QStringLiteral("ItemName")),
+                                       db.dialect().caseBlind(QStringLiteral("?")));
+        for (const QString& name : removed)
+            db.run(erase, {name});
         for (const MenuItemChange& change : changes) {
             if (!change.original.isEmpty())
-                db.run(QStringLiteral("DELETE FROM MenuItems WHERE ItemName = ?"),
-                       {change.original});
+                db.run(erase, {change.original});
         }
-        for (const MenuItemChange& change : changes) {
-            db.run(
-                QStringLiteral("INSERT INTO MenuItems (ItemName, Price, Calories, Allergens, "
-                               "SoldOut, NextPrice, NextPriceFrom) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                itemValues(change.item));
-            const QString renamed = change.item.name.trimmed();
-            if (!change.original.isEmpty() && change.original != renamed)
-                db.run(QStringLiteral("UPDATE MenuItemBoardPrices SET ItemName = ? WHERE "
-                                      "ItemName = ?"),
-                       {renamed, change.original});
-        }
+        const QString insert = QStringLiteral("INSERT INTO MenuItems (%1) VALUES (%2)")
+                                   .arg(BoardSchema::menuItemColumns().join(QStringLiteral(", ")),
+                                        QStringLiteral("?, ?, ?, ?, ?, ?, ?"));
+        for (const MenuItemChange& change : changes)
+            db.run(insert, itemValues(change.item));
     });
 }
 
@@ -133,29 +166,6 @@ QHash<QString, QString> boardPrices(BoardDatabase& db, const QString& boardName)
                 << "for board" << boardName << "is not a plain amount; the item's price stands";
     }
     return prices;
-}
-
-void setBoardPrice(BoardDatabase& db, const QString& itemName, const QString& boardName,
-                   const QString& price)
-{
-    RawSql::inTransaction(db.connection(), QStringLiteral("Setting a board's price"), [&] {
-        QSqlQuery query = db.run(QStringLiteral("SELECT ItemName, BoardName FROM "
-                                                "MenuItemBoardPrices"));
-        QList<QVariantList> stale;
-        while (query.next()) {
-            if (MenuItem::key(query.value(0).toString()) == MenuItem::key(itemName) &&
-                SlideBoards::sameBoard(query.value(1).toString(), boardName))
-                stale << QVariantList{query.value(0), query.value(1)};
-        }
-        for (const QVariantList& row : stale)
-            db.run(QStringLiteral("DELETE FROM MenuItemBoardPrices WHERE ItemName = ? AND "
-                                  "BoardName = ?"),
-                   row);
-        if (!price.isEmpty())
-            db.run(QStringLiteral("INSERT INTO MenuItemBoardPrices (ItemName, BoardName, Price) "
-                                  "VALUES (?, ?, ?)"),
-                   {itemName.trimmed(), boardName.trimmed(), price});
-    });
 }
 
 Menu readMenu(BoardDatabase& db, const QString& boardName)

@@ -28,9 +28,6 @@ QList<MenuItem> readAll(BoardDatabase& db);
 void save(BoardDatabase& db, const QList<MenuItemChange>& changes, const QStringList& removed = {});
 // One board's own prices, by MenuItem::key of the item's name.
 QHash<QString, QString> boardPrices(BoardDatabase& db, const QString& boardName);
-// Sets or, with an empty price, removes one board's own price for an item.
-void setBoardPrice(BoardDatabase& db, const QString& itemName, const QString& boardName,
-                   const QString& price);
 // The menu as that board shows it, with the settings' style. A database without the tables
 // (one that could not take them) gives an empty menu, logged.
 Menu readMenu(BoardDatabase& db, const QString& boardName);

@@ -23,6 +23,9 @@ const QStringList& copiedSlideColumns()
     return columns;
 }
 
+// What a copy holds: 2 added the menu's items and the board's own prices.
+constexpr int copyLayout = 2;
+
 QString placeholders(qsizetype count)
 {
     QStringList marks;
@@ -34,13 +37,6 @@ QString insertInto(const QString& table, const QStringList& columns)
 {
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
         .arg(table, columns.join(QStringLiteral(", ")), placeholders(columns.size()));
-}
-
-const QStringList& menuItemColumns()
-{
-    static const QStringList columns{"ItemName", "Price",     "Calories",     "Allergens",
-                                     "SoldOut",  "NextPrice", "NextPriceFrom"};
-    return columns;
 }
 
 const QStringList& boardPriceColumns()
@@ -136,7 +132,9 @@ std::optional<qint64> OfflineCopy::readLocalVersion() const
     if (!QFileInfo::exists(m_folder.databaseFile()))
         return std::nullopt;
     const auto local = openLocal();
-    QSqlQuery version = local->run(QStringLiteral("SELECT Version FROM CopiedVersion"));
+    // A copy made by an earlier program lacks what this one copies: it is made again.
+    QSqlQuery version = local->run(
+        QStringLiteral("SELECT Version FROM CopiedVersion WHERE Layout = ?"), {copyLayout});
     if (!version.next())
         return std::nullopt;
     return version.value(0).toLongLong();
@@ -149,7 +147,12 @@ std::unique_ptr<BoardDatabase> OfflineCopy::openLocal() const
                      ? BoardDatabase::openFile(file, BoardSchema::databasePassword())
                      : BoardDatabase::create(file);
     // What was copied last, beside the tables the board reads.
-    local->run(QStringLiteral("CREATE TABLE IF NOT EXISTS CopiedVersion (Version INTEGER)"));
+    local->run(QStringLiteral("CREATE TABLE IF NOT EXISTS CopiedVersion (Version INTEGER, Layout "
+                              "INTEGER)"));
+    if (!RawSql::names(local->connection(),
+                       local->dialect().columnNames(QStringLiteral("CopiedVersion")))
+             .contains(QStringLiteral("Layout"), Qt::CaseInsensitive))
+        local->run(QStringLiteral("ALTER TABLE CopiedVersion ADD COLUMN Layout INTEGER"));
     local->run(QStringLiteral("CREATE TABLE IF NOT EXISTS CopiedPictures (Name TEXT PRIMARY KEY, "
                               "ModifiedAt TEXT NOT NULL)"));
     return local;
@@ -181,8 +184,13 @@ OfflineCopy::Snapshot OfflineCopy::readSnapshot(BoardDatabase& db) const
     snapshot.version = singleNumber(db, QStringLiteral("SELECT Version FROM ContentVersion"));
     snapshot.slides = readOwnSlides(db);
     snapshot.properties = readProperties(db);
-    snapshot.menuItems = readRows(db, QStringLiteral("MenuItems"), menuItemColumns());
-    snapshot.boardPrices = readOwnBoardPrices(db);
+    // A server that could not take the menu's tables yet still gives its slides.
+    const QStringList tables = RawSql::names(db.connection(), db.dialect().tableNames());
+    if (tables.contains(QStringLiteral("MenuItems"), Qt::CaseInsensitive))
+        snapshot.menuItems =
+            readRows(db, QStringLiteral("MenuItems"), BoardSchema::menuItemColumns());
+    if (tables.contains(QStringLiteral("MenuItemBoardPrices"), Qt::CaseInsensitive))
+        snapshot.boardPrices = readOwnBoardPrices(db);
     snapshot.pictures = readPictureStamps(db);
     return snapshot;
 }
@@ -297,7 +305,8 @@ void OfflineCopy::writeRows(BoardDatabase& local, const Snapshot& snapshot)
     if (!snapshot.properties.isEmpty())
         local.run(insertInto(QStringLiteral("Properties"), BoardQueries::propertyColumns()),
                   snapshot.properties);
-    replaceRows(local, QStringLiteral("MenuItems"), menuItemColumns(), snapshot.menuItems);
+    replaceRows(local, QStringLiteral("MenuItems"), BoardSchema::menuItemColumns(),
+                snapshot.menuItems);
     replaceRows(local, QStringLiteral("MenuItemBoardPrices"), boardPriceColumns(),
                 snapshot.boardPrices);
     local.run(QStringLiteral("DELETE FROM CopiedPictures"));
@@ -305,5 +314,6 @@ void OfflineCopy::writeRows(BoardDatabase& local, const Snapshot& snapshot)
         local.run(QStringLiteral("INSERT INTO CopiedPictures (Name, ModifiedAt) VALUES (?, ?)"),
                   {picture.name, picture.modified});
     local.run(QStringLiteral("DELETE FROM CopiedVersion"));
-    local.run(QStringLiteral("INSERT INTO CopiedVersion (Version) VALUES (?)"), {snapshot.version});
+    local.run(QStringLiteral("INSERT INTO CopiedVersion (Version, Layout) VALUES (?, ?)"),
+              {snapshot.version, copyLayout});
 }

@@ -111,6 +111,25 @@ private slots:
         QCOMPARE(names(), QStringList({"Latte=2.00", "Tea=3.50"}));
     }
 
+    void boardPricesFollowTheirItemsThroughRenamesAndDeletes()
+    {
+        addItems({item("Tea", "2.00"), item("Coffee", "3.00"), item("Latte", "4.00")});
+        install->db().run("INSERT INTO MenuItemBoardPrices (ItemName, BoardName, Price) VALUES "
+                          "('TEA ', 'Airport', '2.10'), ('Coffee', 'airport', '3.10'), "
+                          "('latte', 'Airport', '4.10'), ('Coffee', 'Station', '3.20')");
+        // Two items swap names and one goes, in one save.
+        MenuItemStore::save(install->db(),
+                            {{"Tea", item("Coffee", "2.00")}, {"Coffee", item("Tea", "3.00")}},
+                            {"Latte"});
+        QHash<QString, QString> airport{{"coffee", "2.10"}, {"tea", "3.10"}};
+        QCOMPARE(MenuItemStore::boardPrices(install->db(), "Airport"), airport);
+        QCOMPARE(MenuItemStore::boardPrices(install->db(), "station"),
+                 (QHash<QString, QString>{{"tea", "3.20"}}));
+        // A new item of a deleted one's name starts without the old board price.
+        addItems({item("LATTE", "4.50")});
+        QCOMPARE(MenuItemStore::boardPrices(install->db(), "Airport"), airport);
+    }
+
     void anOlderFileGainsTheMenuAndKeepsItsSlides()
     {
         install->addSlide("Breakfast");
@@ -256,7 +275,8 @@ private slots:
         TestInstall chain(QStringLiteral("postgresql"));
         BoardQueries::writeProperty(chain.db(), "PriceLocale", "en_US");
         MenuItemStore::save(chain.db(), {{QString(), item("Latte", "3.50")}});
-        MenuItemStore::setBoardPrice(chain.db(), "LATTE", " Airport ", "4.25");
+        chain.db().run("INSERT INTO MenuItemBoardPrices (ItemName, BoardName, Price) VALUES "
+                       "('LATTE', ' Airport ', '4.25')");
         const InstallFolder folder(chain.path(), BrevixConfig::readFrom(chain.path()));
         OfflineCopy copy(folder.config().server(), folder, board);
         const auto shownPrice = [&] {
@@ -272,6 +292,30 @@ private slots:
         MenuItemStore::save(chain.db(), {{"Latte", item("Latte", "3.80")}});
         QVERIFY(copy.refresh());
         QCOMPARE(shownPrice(), after);
+    }
+
+    // A board's copy made by a program before items existed holds no items; its version alone
+    // must not keep it that way.
+    void aCopyMadeBeforeItemsIsMadeAgain()
+    {
+        if (!TestServerDatabase::isAvailable())
+            QSKIP(TestServerDatabase::unavailableReason());
+        TestInstall chain(QStringLiteral("postgresql"));
+        MenuItemStore::save(chain.db(), {{QString(), item("Latte", "3.50")}});
+        const InstallFolder folder(chain.path(), BrevixConfig::readFrom(chain.path()));
+        QVERIFY(OfflineCopy(folder.config().server(), folder, "front").refresh());
+        {
+            auto local =
+                BoardDatabase::openFile(folder.databaseFile(), BoardSchema::databasePassword());
+            local->run("DELETE FROM MenuItems");
+            local->run("UPDATE CopiedVersion SET Layout = NULL");
+        }
+        OfflineCopy upgraded(folder.config().server(), folder, "front");
+        QVERIFY(upgraded.refresh());
+        auto local =
+            BoardDatabase::openFile(folder.databaseFile(), BoardSchema::databasePassword());
+        QCOMPARE(MenuItemStore::readAll(*local).size(), 1);
+        QVERIFY(!upgraded.refresh());
     }
 };
 

@@ -12,18 +12,19 @@ QString contentVersionFunction()
                           "Version + 1; RETURN NULL; END $$");
 }
 
-QString contentVersionTrigger(const QString& table)
+// Dropped first rather than replaced, which servers before PostgreSQL 14 cannot do.
+QStringList contentVersionTrigger(const QString& table)
 {
-    return QStringLiteral(
-               "CREATE OR REPLACE TRIGGER %1Changed AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE "
-               "ON %1 FOR EACH STATEMENT EXECUTE FUNCTION brevix_content_changed()")
-        .arg(table);
+    return {QStringLiteral("DROP TRIGGER IF EXISTS %1Changed ON %1").arg(table),
+            QStringLiteral("CREATE TRIGGER %1Changed AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE "
+                           "ON %1 FOR EACH STATEMENT EXECUTE FUNCTION brevix_content_changed()")
+                .arg(table)};
 }
 } // namespace
 
 QStringList PostgresDialect::watchContent(const QString& table) const
 {
-    return {contentVersionFunction(), contentVersionTrigger(table)};
+    return QStringList{contentVersionFunction()} + contentVersionTrigger(table);
 }
 
 QStringList PostgresDialect::tableStatements(const QString& table) const
