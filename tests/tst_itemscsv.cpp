@@ -132,6 +132,15 @@ private slots:
                           "Scone,\"Milk\r\n\r\nWheat\",n/a\r\n"
                           "Tea,,xyz")
             << "en_US" << QStringList{} << 0 << QList<int>{2, 5, 8} << "Price";
+        QTest::newRow("CR line ends as an older Mac spreadsheet writes them: each row, quoted "
+                      "line break and blank line counts in the line numbers")
+            << QByteArray("Name;Allergens;Price\rMuffin;\"Milk\rEgg\";abc\r\rTea;;2,00\r"
+                          "Scone;;x\r")
+            << "de_DE" << QStringList{"new -> Tea|2.00|||no"} << 0 << QList<int>{2, 6} << "Price";
+        QTest::newRow("CR line ends: the separator is the header's, not a later line's")
+            << QByteArray("Name\rTea; green\rMocha\r") << "en_US"
+            << QStringList{"new -> Tea; green||||no", "new -> Mocha||||no"} << 0 << QList<int>{}
+            << "";
         QTest::newRow(
             "the last line without a line end, blank lines and empty rows skipped; the separator "
             "is the header's, after a blank line")
