@@ -191,9 +191,11 @@ private slots:
         QTest::newRow("a header cell left empty refuses the file")
             << QByteArray("Name,,Price\nLatte,x,3.50\n") << "en_US" << QStringList{} << 0
             << QList<int>{1} << "Column 2";
-        QTest::newRow("a refused row leaves the good rows planned but the plan unapplied")
+        QTest::newRow("a refused row leaves the good rows planned but the plan unapplied; a "
+                      "price is refused as the window refuses it")
             << QByteArray("Name,Price,Calories\nTea,2.00,0\nLatte,three,120\nMocha,4.10,lots\n")
-            << "en_US" << QStringList{"new -> Tea|2.00|0||no"} << 0 << QList<int>{3, 4} << "Price";
+            << "en_US" << QStringList{"new -> Tea|2.00|0||no"} << 0 << QList<int>{3, 4}
+            << "Price must be an amount such as 3.50 or $3.50, with at most three decimals.";
         QTest::newRow("a name the rules refuse")
             << QByteArray("Name,Price\n{Latte},3.50\n") << "en_US" << QStringList{} << 0
             << QList<int>{2} << "Name";

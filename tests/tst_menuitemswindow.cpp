@@ -252,8 +252,10 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("named");
-        QTest::newRow("a price that is no amount") << "Tea" << int(Column::Price) << "2,5x"
-                                                   << "Row 2 (\"Tea\"): Price";
+        QTest::newRow("a price that is no amount, told as the import tells it")
+            << "Tea" << int(Column::Price) << "2,5x"
+            << "Row 2 (\"Tea\"): Price must be an amount such as 3.50 or $3.50, with at most "
+               "three decimals.";
         QTest::newRow("calories that are not digits")
             << "Latte" << int(Column::Calories) << "120 kcal"
             << "Row 1 (\"Latte\"): Calories";

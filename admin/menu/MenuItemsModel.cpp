@@ -260,7 +260,7 @@ std::optional<MenuItemsModel::Problem> MenuItemsModel::firstProblem() const
 {
     QList<MenuItem> items;
     for (int row = 0; row < m_rows.size(); ++row) {
-        if (const auto problem = MenuItemRules::firstProblem(m_rows[row].item)) {
+        if (const auto problem = MenuItemRules::firstProblem(m_rows[row].item, m_format)) {
             // The rules' messages name their field.
             return Problem{row, columnOf(problem->field),
                            QStringLiteral("%1: %2").arg(describeRow(row), problem->message)};
