@@ -345,46 +345,37 @@ private slots:
 
     void renamingAnItemInUseAsksBeforeSaving_data()
     {
-        QTest::addColumn<QString>("renamed");
-        QTest::addColumn<QString>("renamedTo");
+        QTest::addColumn<QStringList>("rename"); // from, to
         QTest::addColumn<QString>("added");
         QTest::addColumn<Prompts::Answer>("answer");
-        QTest::addColumn<QString>("asked");
+        QTest::addColumn<bool>("asks");
         QTest::addColumn<QStringList>("storedAfter");
 
-        const QString question =
-            "\"Latte\" is used on: Breakfast, Coffee Bar. Those slides will show {Latte} as typed "
-            "until they refer to \"Cafe Latte\". Rename it anyway?";
+        const QStringList toCafe{"Latte", "Cafe Latte"};
         QTest::newRow("No writes nothing and keeps the rename in the table")
-            << "Latte"
-            << "Cafe Latte"
-            << "" << Prompts::Answer::No << question << QStringList{"Latte", "Tea"};
+            << toCafe << "" << Prompts::Answer::No << true << QStringList{"Latte", "Tea"};
         QTest::newRow("Yes saves it")
-            << "Latte"
-            << "Cafe Latte"
-            << "" << Prompts::Answer::Yes << question << QStringList{"Cafe Latte", "Tea"};
+            << toCafe << "" << Prompts::Answer::Yes << true << QStringList{"Cafe Latte", "Tea"};
         QTest::newRow("another letter case still matches the slides")
-            << "Latte"
-            << "LATTE"
-            << "" << Prompts::Answer::No << "" << QStringList{"LATTE", "Tea"};
+            << QStringList{"Latte", "LATTE"} << "" << Prompts::Answer::No << false
+            << QStringList{"LATTE", "Tea"};
         QTest::newRow("an item no slide uses")
-            << "Tea"
-            << "Green Tea"
-            << "" << Prompts::Answer::No << "" << QStringList{"Green Tea", "Latte"};
+            << QStringList{"Tea", "Green Tea"} << "" << Prompts::Answer::No << false
+            << QStringList{"Green Tea", "Latte"};
         QTest::newRow("a new item takes the old name the slides use")
-            << "Latte"
-            << "Cafe Latte"
-            << "latte" << Prompts::Answer::No << "" << QStringList{"Cafe Latte", "latte", "Tea"};
+            << toCafe << "latte" << Prompts::Answer::No << false
+            << QStringList{"Cafe Latte", "latte", "Tea"};
     }
 
     void renamingAnItemInUseAsksBeforeSaving()
     {
-        QFETCH(QString, renamed);
-        QFETCH(QString, renamedTo);
+        QFETCH(QStringList, rename);
         QFETCH(QString, added);
         QFETCH(Prompts::Answer, answer);
-        QFETCH(QString, asked);
+        QFETCH(bool, asks);
         QFETCH(QStringList, storedAfter);
+        const QString renamed = rename[0];
+        const QString renamedTo = rename[1];
         storeLatteUsedOnTwoSlides();
         QVERIFY(open());
         const int row = rowOf(renamed);
@@ -406,9 +397,12 @@ private slots:
             QCOMPARE(m.buttons, Prompts::Buttons::YesNo);
             questions << m.text;
         }
-        QCOMPARE(questions, asked.isEmpty() ? QStringList() : QStringList{asked});
+        QCOMPARE(questions, asks ? QStringList{"\"Latte\" is used on: Breakfast, Coffee Bar. "
+                                               "Those slides will show {Latte} as typed until "
+                                               "they refer to \"Cafe Latte\". Rename it anyway?"}
+                                 : QStringList());
         QCOMPARE(storedNames(), storedAfter);
-        const bool kept = answer == Prompts::Answer::No && !asked.isEmpty();
+        const bool kept = asks && answer == Prompts::Answer::No;
         QCOMPARE(window->hasUnsavedChanges(), kept);
         if (kept)
             QCOMPARE(shown(row, Column::Name), renamedTo);
