@@ -33,17 +33,17 @@ bool priceIsAllowed(const QString& price)
     return price.isEmpty() || PriceFormat::isPlainDecimal(price);
 }
 
-Problem priceProblem(const QString& field)
+Problem priceProblem(const QString& field, const PriceFormat& format)
 {
-    return {field, QStringLiteral("%1 must be a plain amount such as 3.50, with at most three "
+    return {field, QStringLiteral("%1 must be an amount such as 3.50 or %2, with at most three "
                                   "decimals.")
-                       .arg(field)};
+                       .arg(field, format.format(QStringLiteral("3.50")))};
 }
 
-std::optional<Problem> plannedPriceProblem(const MenuItem& item)
+std::optional<Problem> plannedPriceProblem(const MenuItem& item, const PriceFormat& format)
 {
     if (!priceIsAllowed(item.nextPrice))
-        return priceProblem(nextPriceField);
+        return priceProblem(nextPriceField, format);
     if (item.nextPrice.isEmpty() && !item.nextPriceFrom.isEmpty())
         return Problem{nextPriceField, QStringLiteral("%1 must be given with %2, or %2 left empty.")
                                            .arg(nextPriceField, nextPriceFromField)};
@@ -61,7 +61,7 @@ std::optional<Problem> plannedPriceProblem(const MenuItem& item)
 }
 } // namespace
 
-std::optional<Problem> firstProblem(const MenuItem& item)
+std::optional<Problem> firstProblem(const MenuItem& item, const PriceFormat& format)
 {
     if (!nameIsAllowed(item.name))
         return Problem{nameField, QStringLiteral("%1 must be 1 to %2 characters, without \"{\", "
@@ -69,12 +69,12 @@ std::optional<Problem> firstProblem(const MenuItem& item)
                                       .arg(nameField)
                                       .arg(maxNameLength)};
     if (!priceIsAllowed(item.price))
-        return priceProblem(priceField);
+        return priceProblem(priceField, format);
     if (!caloriesAreAllowed(item.calories))
         return Problem{
             caloriesField,
             QStringLiteral("%1 must be a whole number, such as 120.").arg(caloriesField)};
-    return plannedPriceProblem(item);
+    return plannedPriceProblem(item, format);
 }
 
 std::optional<QString> firstDuplicateName(const QList<MenuItem>& items)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class PriceFormat;
+
 // What an item must be before it is stored, with the messages a person reads. Every writer
 // of items (the window, the spreadsheet import) checks through here.
 namespace MenuItemRules
@@ -27,8 +29,9 @@ struct Problem {
 // The first field of an item, stored plainly, that breaks its rule: the name 1 to 60
 // characters (blanks around it do not count) without "{", "}", ":" or a line break; prices
 // plain decimals; calories digits; a planned price and its moment both or neither, the moment
-// as "YYYY-MM-DD HH:MM".
-std::optional<Problem> firstProblem(const MenuItem& item);
+// as "YYYY-MM-DD HH:MM". A price is typed plainly or in the format's form, so a message about
+// one shows both.
+std::optional<Problem> firstProblem(const MenuItem& item, const PriceFormat& format);
 // The first name that two items share (compared as MenuItem::key does), or nothing.
 std::optional<QString> firstDuplicateName(const QList<MenuItem>& items);
 } // namespace MenuItemRules

@@ -138,6 +138,15 @@ private slots:
                           "Scone,\"Milk\r\n\r\nWheat\",n/a\r\n"
                           "Tea,,xyz")
             << "en_US" << QStringList{} << 0 << QList<int>{2, 5, 8} << "Price";
+        QTest::newRow("CR line ends as an older Mac spreadsheet writes them: each row, quoted "
+                      "line break and blank line counts in the line numbers")
+            << QByteArray("Name;Allergens;Price\rMuffin;\"Milk\rEgg\";abc\r\rTea;;2,00\r"
+                          "Scone;;x\r")
+            << "de_DE" << QStringList{"new -> Tea|2.00|||no"} << 0 << QList<int>{2, 6} << "Price";
+        QTest::newRow("CR line ends: the separator is the header's, not a later line's")
+            << QByteArray("Name\rTea; green\rMocha\r") << "en_US"
+            << QStringList{"new -> Tea; green||||no", "new -> Mocha||||no"} << 0 << QList<int>{}
+            << "";
         QTest::newRow(
             "the last line without a line end, blank lines and empty rows skipped; the separator "
             "is the header's, after a blank line")
@@ -188,9 +197,11 @@ private slots:
         QTest::newRow("a header cell left empty refuses the file")
             << QByteArray("Name,,Price\nLatte,x,3.50\n") << "en_US" << QStringList{} << 0
             << QList<int>{1} << "Column 2";
-        QTest::newRow("a refused row leaves the good rows planned but the plan unapplied")
+        QTest::newRow("a refused row leaves the good rows planned but the plan unapplied; a "
+                      "price is refused as the window refuses it")
             << QByteArray("Name,Price,Calories\nTea,2.00,0\nLatte,three,120\nMocha,4.10,lots\n")
-            << "en_US" << QStringList{"new -> Tea|2.00|0||no"} << 0 << QList<int>{3, 4} << "Price";
+            << "en_US" << QStringList{"new -> Tea|2.00|0||no"} << 0 << QList<int>{3, 4}
+            << "Price must be an amount such as 3.50 or $3.50, with at most three decimals.";
         QTest::newRow("a name the rules refuse")
             << QByteArray("Name,Price\n{Latte},3.50\n") << "en_US" << QStringList{} << 0
             << QList<int>{2} << "Name";

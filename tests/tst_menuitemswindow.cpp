@@ -58,6 +58,23 @@ class TestMenuItemsWindow : public QObject
 
     QList<MenuItem> stored() { return MenuItemStore::readAll(install->db()); }
 
+    QStringList storedNames()
+    {
+        QStringList names;
+        for (const MenuItem& kept : stored())
+            names << kept.name;
+        return names;
+    }
+
+    // Slides refer to the latte in a body line and, in other letter case, in a header.
+    void storeLatteUsedOnTwoSlides()
+    {
+        store({item("Latte", "3.20"), item("Tea", "2.00")});
+        install->addSlide("Breakfast", {{"Section1BodyText", "Latte ..... {Latte}"}});
+        install->addSlide("Coffee Bar", {{"CompanyNameHeaderText", "{ latte :kcal}"}});
+        install->addSlide("Lunch");
+    }
+
     bool open(const QString& priceLocale = QStringLiteral("en_US"),
               const AdminSession::Opener& opener = AdminSession::openDatabase)
     {
@@ -235,8 +252,10 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("named");
-        QTest::newRow("a price that is no amount") << "Tea" << int(Column::Price) << "2,5x"
-                                                   << "Row 2 (\"Tea\"): Price";
+        QTest::newRow("a price that is no amount, told as the import tells it")
+            << "Tea" << int(Column::Price) << "2,5x"
+            << "Row 2 (\"Tea\"): Price must be an amount such as 3.50 or $3.50, with at most "
+               "three decimals.";
         QTest::newRow("calories that are not digits")
             << "Latte" << int(Column::Calories) << "120 kcal"
             << "Row 1 (\"Latte\"): Calories";
@@ -286,20 +305,21 @@ private slots:
 
     void deletingAnItemInUseNamesTheSlidesAndAsks_data()
     {
+        QTest::addColumn<QString>("renamedTo");
         QTest::addColumn<Prompts::Answer>("answer");
         QTest::addColumn<QStringList>("left");
-        QTest::newRow("No keeps it") << Prompts::Answer::No << QStringList{"Latte"};
-        QTest::newRow("Yes deletes it") << Prompts::Answer::Yes << QStringList{};
+        QTest::newRow("No keeps it") << "" << Prompts::Answer::No << QStringList{"Latte"};
+        QTest::newRow("Yes deletes it") << "" << Prompts::Answer::Yes << QStringList{};
+        QTest::newRow("renamed first, it still asks: the slides use the stored name")
+            << "Cafe Latte" << Prompts::Answer::Yes << QStringList{};
     }
 
     void deletingAnItemInUseNamesTheSlidesAndAsks()
     {
+        QFETCH(QString, renamedTo);
         QFETCH(Prompts::Answer, answer);
         QFETCH(QStringList, left);
-        store({item("Latte", "3.20"), item("Tea", "2.00")});
-        install->addSlide("Breakfast", {{"Section1BodyText", "Latte ..... {Latte}"}});
-        install->addSlide("Coffee Bar", {{"CompanyNameHeaderText", "{ latte :kcal}"}});
-        install->addSlide("Lunch");
+        storeLatteUsedOnTwoSlides();
         QVERIFY(open());
         QCOMPARE(shown(rowOf("Latte"), Column::UsedOn), QString("Breakfast, Coffee Bar"));
 
@@ -307,7 +327,10 @@ private slots:
         table->setCurrentIndex(table->model()->index(rowOf("Tea"), Column::Price));
         click("cmdDeleteItem");
         QCOMPARE(prompts.messages.size(), 0);
-        table->setCurrentIndex(table->model()->index(rowOf("Latte"), Column::Price));
+        const int latte = rowOf("Latte");
+        if (!renamedTo.isEmpty())
+            QVERIFY(type(latte, Column::Name, renamedTo));
+        table->setCurrentIndex(table->model()->index(latte, Column::Price));
         prompts.answers.enqueue(answer);
         click("cmdDeleteItem");
 
@@ -317,10 +340,75 @@ private slots:
         QCOMPARE(prompts.messages[0].buttons, Prompts::Buttons::YesNo);
         click("cmdSave");
         QCOMPARE(prompts.messages.size(), 1);
-        QStringList names;
-        for (const MenuItem& kept : stored())
-            names << kept.name;
-        QCOMPARE(names, left);
+        QCOMPARE(storedNames(), left);
+    }
+
+    void renamingAnItemInUseAsksBeforeSaving_data()
+    {
+        QTest::addColumn<QStringList>("rename"); // from, to
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<Prompts::Answer>("answer");
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<QStringList>("storedAfter");
+
+        const QStringList toCafe{"Latte", "Cafe Latte"};
+        QTest::newRow("No writes nothing and keeps the rename in the table")
+            << toCafe << "" << Prompts::Answer::No << true << QStringList{"Latte", "Tea"};
+        QTest::newRow("Yes saves it")
+            << toCafe << "" << Prompts::Answer::Yes << true << QStringList{"Cafe Latte", "Tea"};
+        QTest::newRow("another letter case still matches the slides")
+            << QStringList{"Latte", "LATTE"} << "" << Prompts::Answer::No << false
+            << QStringList{"LATTE", "Tea"};
+        QTest::newRow("an item no slide uses")
+            << QStringList{"Tea", "Green Tea"} << "" << Prompts::Answer::No << false
+            << QStringList{"Green Tea", "Latte"};
+        QTest::newRow("a new item takes the old name the slides use")
+            << toCafe << "latte" << Prompts::Answer::No << false
+            << QStringList{"Cafe Latte", "latte", "Tea"};
+    }
+
+    void renamingAnItemInUseAsksBeforeSaving()
+    {
+        QFETCH(QStringList, rename);
+        QFETCH(QString, added);
+        QFETCH(Prompts::Answer, answer);
+        QFETCH(bool, asks);
+        QFETCH(QStringList, storedAfter);
+        const QString renamed = rename[0];
+        const QString renamedTo = rename[1];
+        storeLatteUsedOnTwoSlides();
+        QVERIFY(open());
+        const int row = rowOf(renamed);
+        QVERIFY(type(row, Column::Name, renamedTo));
+        if (!added.isEmpty()) {
+            click("cmdAddItem");
+            QVERIFY(type(table->model()->rowCount() - 1, Column::Name, added));
+        }
+        // Until it is saved the rename changes nothing the slides show.
+        QCOMPARE(shown(rowOf(renamedTo), Column::UsedOn),
+                 renamed == "Latte" ? QString("Breakfast, Coffee Bar") : QString());
+        prompts.answers.enqueue(answer);
+
+        click("cmdSave");
+
+        QStringList questions;
+        for (const ScriptedPrompts::Message& m : prompts.messages) {
+            QCOMPARE(m.title, QString("Rename Item"));
+            QCOMPARE(m.buttons, Prompts::Buttons::YesNo);
+            questions << m.text;
+        }
+        QCOMPARE(questions, asks ? QStringList{"\"Latte\" is used on: Breakfast, Coffee Bar. "
+                                               "Those slides will show {Latte} as typed until "
+                                               "they refer to \"Cafe Latte\". Rename it anyway?"}
+                                 : QStringList());
+        QCOMPARE(storedNames(), storedAfter);
+        const bool kept = asks && answer == Prompts::Answer::No;
+        QCOMPARE(window->hasUnsavedChanges(), kept);
+        if (kept)
+            QCOMPARE(shown(row, Column::Name), renamedTo);
+        // The slides' texts are left as they were written.
+        QCOMPARE(MenuItemStore::slidesUsing(install->db()).value(MenuItem::key("Latte")),
+                 (QStringList{"Breakfast", "Coffee Bar"}));
     }
 
     void aLockedDatabaseKeepsTheEditsForAnotherTry()

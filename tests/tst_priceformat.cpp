@@ -233,19 +233,23 @@ private slots:
         QFETCH(MenuItem, item);
         QFETCH(QString, field);
 
-        const std::optional<MenuItemRules::Problem> problem = MenuItemRules::firstProblem(item);
+        const std::optional<MenuItemRules::Problem> problem =
+            MenuItemRules::firstProblem(item, PriceFormat({"en_US", usual, true}));
         QCOMPARE(problem ? problem->field : QString(), field);
         if (problem)
             QVERIFY2(problem->message.startsWith(field + " must "), qPrintable(problem->message));
     }
 
+    // A price is typed plainly or as the shop's locale writes it: the message shows both.
     void theMessagesSayWhatIsAllowed()
     {
-        QCOMPARE(MenuItemRules::firstProblem(item("{"))->message,
+        const PriceFormat german({"de_DE", usual, true});
+        QCOMPARE(MenuItemRules::firstProblem(item("{"), german)->message,
                  "Name must be 1 to 60 characters, without \"{\", \"}\", \":\" or a line break.");
-        QCOMPARE(MenuItemRules::firstProblem(item("Latte", "3,50"))->message,
-                 "Price must be a plain amount such as 3.50, with at most three decimals.");
-        QCOMPARE(MenuItemRules::firstProblem(item("Latte", "", "12a"))->message,
+        QCOMPARE(MenuItemRules::firstProblem(item("Latte", "3,5,0"), german)->message,
+                 "Price must be an amount such as 3.50 or 3,50" + nbsp +
+                     "€, with at most three decimals.");
+        QCOMPARE(MenuItemRules::firstProblem(item("Latte", "", "12a"), german)->message,
                  "Calories must be a whole number, such as 120.");
     }
 

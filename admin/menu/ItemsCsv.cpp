@@ -29,6 +29,22 @@ bool isUtf8(QByteArrayView line)
     return !decoder.hasError();
 }
 
+bool isLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+// Where the line starting at start ends, its line end included: CR LF, LF, or a CR alone as
+// older Mac spreadsheets write it.
+qsizetype endOfLine(QByteArrayView text, qsizetype start)
+{
+    const auto found = std::find_if(text.begin() + start, text.end(), isLineEnd);
+    if (found == text.end())
+        return text.size();
+    const qsizetype end = found - text.begin() + 1;
+    return *found == '\r' && end < text.size() && text[end] == '\n' ? end + 1 : end;
+}
+
 // The first comma or semicolon outside quotes in the first line that is not blank; a file of
 // one column has neither and reads the same either way.
 char separatorOf(QByteArrayView text)
@@ -42,7 +58,7 @@ char separatorOf(QByteArrayView text)
             continue;
         if (c == ',' || c == ';')
             return c;
-        if (c == '\n' && content)
+        if (isLineEnd(c) && content)
             break;
         content = content || !isBlankByte(c);
     }
@@ -140,8 +156,7 @@ CsvSheet parse(QByteArrayView text)
     int line = 0;
     for (qsizetype start = 0; start < text.size();) {
         ++line;
-        const qsizetype lineEnd = text.indexOf('\n', start);
-        const qsizetype end = lineEnd < 0 ? text.size() : lineEnd + 1;
+        const qsizetype end = endOfLine(text, start);
         const QByteArrayView lineText = text.sliced(start, end - start);
         start = end;
         if (!isUtf8(lineText))

@@ -33,7 +33,7 @@ struct CsvSheet {
 namespace ItemsCsv
 {
 // Reads UTF-8 text with or without a byte-order mark, comma or semicolon separated (whichever
-// the header line uses outside quotes), CRLF or LF line ends, quoted fields holding separators,
+// the header line uses outside quotes), CRLF, LF or CR line ends, quoted fields holding separators,
 // doubled quotes and line breaks. Blank lines, and rows of empty cells only, are skipped.
 CsvSheet read(const QByteArray& bytes);
 // The items under the header, UTF-8 without a byte-order mark, CRLF line ends, prices as the

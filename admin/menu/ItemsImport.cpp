@@ -113,12 +113,6 @@ QString valueOf(const QString& plain)
     return value;
 }
 
-QString priceProblem(const PriceFormat& format)
-{
-    return QStringLiteral("%1 must be an amount such as 3.50 or %2.")
-        .arg(MenuItemRules::priceField, format.format(QStringLiteral("3.50")));
-}
-
 // The item as the row leaves it, starting from the stored one; or why the row is refused.
 std::variant<MenuItem, QString> itemFrom(const CsvRow& row, const Header& header, MenuItem item,
                                          const PriceFormat& format)
@@ -131,24 +125,26 @@ std::variant<MenuItem, QString> itemFrom(const CsvRow& row, const Header& header
             .arg(header.width());
     item.name = header.value(row, Column::Name).trimmed();
     if (header.has(Column::Price)) {
-        const std::optional<QString> price = format.toPlain(header.value(row, Column::Price));
+        const QString typed = header.value(row, Column::Price);
+        // A text that is no price is kept as it stands; the rules refuse it, naming the field.
+        const std::optional<QString> price = format.toPlain(typed);
         if (!price)
-            return priceProblem(format);
-        if (valueOf(*price) != valueOf(item.price))
+            item.price = typed.trimmed();
+        else if (valueOf(*price) != valueOf(item.price))
             item.price = *price;
     }
     if (header.has(Column::Calories))
         item.calories = header.value(row, Column::Calories).trimmed();
     if (header.has(Column::Allergens))
         item.allergens = header.value(row, Column::Allergens);
+    if (const auto problem = MenuItemRules::firstProblem(item, format))
+        return problem->message;
     if (header.has(Column::SoldOut)) {
         const std::optional<bool> soldOut = soldOutFrom(header.value(row, Column::SoldOut));
         if (!soldOut)
             return QStringLiteral("%1 must be Yes or No.").arg(MenuItemRules::soldOutField);
         item.soldOut = *soldOut;
     }
-    if (const auto problem = MenuItemRules::firstProblem(item))
-        return problem->message;
     return item;
 }
 

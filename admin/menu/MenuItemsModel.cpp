@@ -115,9 +115,6 @@ bool MenuItemsModel::setData(const QModelIndex& index, const QVariant& value, in
         return false;
     }
     emit dataChanged(index, index);
-    // The slides that use an item follow its name.
-    if (index.column() == Name)
-        emit dataChanged(this->index(index.row(), UsedOn), this->index(index.row(), UsedOn));
     return true;
 }
 
@@ -173,7 +170,8 @@ QVariant MenuItemsModel::headerData(int section, Qt::Orientation orientation, in
 
 QStringList MenuItemsModel::slidesUsing(int row) const
 {
-    return m_slidesByItem.value(MenuItem::key(m_rows[row].item.name));
+    const QString& stored = m_rows[row].stored;
+    return stored.isEmpty() ? QStringList() : m_slidesByItem.value(MenuItem::key(stored));
 }
 
 int MenuItemsModel::addItem()
@@ -229,11 +227,30 @@ bool MenuItemsModel::hasChanges() const
     return !changes().isEmpty() || !removed().isEmpty();
 }
 
+// A rename in letter case or blanks only, or another row taking the old name, leaves the
+// slides' references matching an item.
+QList<MenuItemsModel::Rename> MenuItemsModel::renamesLeavingSlides() const
+{
+    QSet<QString> names;
+    for (const Row& row : m_rows)
+        names.insert(MenuItem::key(row.item.name));
+    QList<Rename> renames;
+    for (int row = 0; row < m_rows.size(); ++row) {
+        const Row& each = m_rows[row];
+        if (each.stored.isEmpty() || names.contains(MenuItem::key(each.stored)))
+            continue;
+        const QStringList slides = slidesUsing(row);
+        if (!slides.isEmpty())
+            renames << Rename{each.stored, each.item.name, slides};
+    }
+    return renames;
+}
+
 std::optional<MenuItemsModel::Problem> MenuItemsModel::firstProblem() const
 {
     QList<MenuItem> items;
     for (int row = 0; row < m_rows.size(); ++row) {
-        if (const auto problem = MenuItemRules::firstProblem(m_rows[row].item)) {
+        if (const auto problem = MenuItemRules::firstProblem(m_rows[row].item, m_format)) {
             // The rules' messages name their field.
             return Problem{row, columnOf(problem->field),
                            QStringLiteral("%1: %2").arg(describeRow(row), problem->message)};

@@ -41,8 +41,18 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
+    // An item renamed while slides refer to its stored name, which no row has any longer.
+    struct Rename {
+        QString from;
+        QString to;
+        QStringList slides;
+    };
+
     const MenuItem& item(int row) const { return m_rows[row].item; }
-    // The names of the slides whose texts refer to the row's item, in slide order.
+    // The name the row's item is stored under; empty for an item added since the load.
+    const QString& storedName(int row) const { return m_rows[row].stored; }
+    // The names of the slides whose texts refer to the row's item as stored, in slide order:
+    // a rename not yet saved changes nothing the slides show.
     QStringList slidesUsing(int row) const;
 
     // Adds an empty item at the end and gives its row.
@@ -54,6 +64,8 @@ public:
     QList<MenuItemChange> changes() const;
     QStringList removed() const;
     bool hasChanges() const;
+    // The renames that would leave slides referring to an item that no longer exists.
+    QList<Rename> renamesLeavingSlides() const;
     // The first row that breaks an item's rule, or the second of two rows with one name.
     std::optional<Problem> firstProblem() const;
 

@@ -167,6 +167,8 @@ bool MenuItemsWindow::save()
         showProblem(*problem);
         return false;
     }
+    if (!confirmRenaming())
+        return false;
     const QList<MenuItemChange> changes = m_model.changes();
     const QStringList removed = m_model.removed();
     try {
@@ -241,10 +243,27 @@ bool MenuItemsWindow::confirmDeleting(int row)
     const QStringList slides = m_model.slidesUsing(row);
     if (slides.isEmpty())
         return true;
+    // The slides refer to the stored name, whatever the row is renamed to.
     return m_prompts.message(QStringLiteral("\"%1\" is used on: %2. Delete it anyway?")
-                                 .arg(m_model.item(row).name, slides.join(QStringLiteral(", "))),
+                                 .arg(m_model.storedName(row), slides.join(QStringLiteral(", "))),
                              QStringLiteral("Delete Item"), Prompts::Icon::Question,
                              Prompts::Buttons::YesNo) == Prompts::Answer::Yes;
+}
+
+// Slide texts are the person's own: they are not rewritten, so a rename that leaves them
+// referring to nothing is asked about, each in turn; the first No writes nothing.
+bool MenuItemsWindow::confirmRenaming()
+{
+    for (const MenuItemsModel::Rename& rename : m_model.renamesLeavingSlides()) {
+        const QString question =
+            QStringLiteral("\"%1\" is used on: %2. Those slides will show {%1} as typed until "
+                           "they refer to \"%3\". Rename it anyway?")
+                .arg(rename.from, rename.slides.join(QStringLiteral(", ")), rename.to);
+        if (m_prompts.message(question, QStringLiteral("Rename Item"), Prompts::Icon::Question,
+                              Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
+            return false;
+    }
+    return true;
 }
 
 void MenuItemsWindow::closeEvent(QCloseEvent* event)

@@ -44,6 +44,7 @@ private:
     void addItem();
     void deleteItem();
     bool confirmDeleting(int row);
+    bool confirmRenaming();
     void commitOpenEditor();
     void showProblem(const MenuItemsModel::Problem& problem);
     void reportNotSaved(const DbError& error);
