@@ -12,19 +12,22 @@ QString contentVersionFunction()
                           "Version + 1; RETURN NULL; END $$");
 }
 
-// Dropped first rather than replaced, which servers before PostgreSQL 14 cannot do.
-QStringList contentVersionTrigger(const QString& table)
+// Made only where missing: a server before PostgreSQL 14 cannot replace a trigger, and
+// dropping one that is not there fills the log with notices.
+QString contentVersionTrigger(const QString& table)
 {
-    return {QStringLiteral("DROP TRIGGER IF EXISTS %1Changed ON %1").arg(table),
-            QStringLiteral("CREATE TRIGGER %1Changed AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE "
-                           "ON %1 FOR EACH STATEMENT EXECUTE FUNCTION brevix_content_changed()")
-                .arg(table)};
+    return QStringLiteral(
+               "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_trigger WHERE tgrelid = '%1'::regclass "
+               "AND tgname = lower('%1Changed')) THEN CREATE TRIGGER %1Changed AFTER INSERT OR "
+               "UPDATE OR DELETE OR TRUNCATE ON %1 FOR EACH STATEMENT EXECUTE FUNCTION "
+               "brevix_content_changed(); END IF; END $$")
+        .arg(table);
 }
 } // namespace
 
 QStringList PostgresDialect::watchContent(const QString& table) const
 {
-    return QStringList{contentVersionFunction()} + contentVersionTrigger(table);
+    return {contentVersionFunction(), contentVersionTrigger(table)};
 }
 
 QStringList PostgresDialect::tableStatements(const QString& table) const
