@@ -267,8 +267,17 @@ void OfflineCopy::writeChangedPictures(BoardDatabase& db,
 {
     for (const ServerPictures::Stamp& stamp : current) {
         const bool present = QFileInfo::exists(m_folder.backgroundFile(stamp.name));
-        if (!present || !holdsStamp(copied, stamp, true))
-            writePicture(stamp.name, ServerPictures::content(db, stamp.name));
+        if (present && holdsStamp(copied, stamp, true))
+            continue;
+        // Asked first: an oversized picture is never read, and the others are still copied.
+        if (const qint64 size = ServerPictures::size(db, stamp.name);
+            size > ServerPictures::maximumBytes) {
+            qCWarning(lcDb).noquote()
+                << "OfflineCopy: the picture" << stamp.name << "is not copied:" << size
+                << "bytes is over the limit of" << ServerPictures::maximumMegabytes << "MB";
+            continue;
+        }
+        writePicture(stamp.name, ServerPictures::content(db, stamp.name));
     }
 }
 

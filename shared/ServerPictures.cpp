@@ -40,6 +40,16 @@ QByteArray content(BoardDatabase& db, const QString& name)
     return query.value(0).toByteArray();
 }
 
+qint64 size(BoardDatabase& db, const QString& name)
+{
+    QSqlQuery query = db.run(
+        QStringLiteral("SELECT octet_length(Content) FROM BackgroundPictures WHERE Name = ?"),
+        {name});
+    if (!query.next())
+        throw DbError::noCurrentRow();
+    return query.value(0).toLongLong();
+}
+
 bool isPlainFileName(const QString& name)
 {
     return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) &&

@@ -18,11 +18,17 @@ struct Stamp {
     QString modified;
 };
 
+// The most a picture may take: every board reads a picture whole into memory to copy it.
+constexpr qint64 maximumBytes = 32 * 1024 * 1024;
+constexpr int maximumMegabytes = int(maximumBytes / (1024 * 1024));
+
 // Adds the picture, or replaces the one of that name.
 void store(BoardDatabase& db, const QString& name, const QByteArray& content);
 QStringList names(BoardDatabase& db);
 QList<Stamp> stamps(BoardDatabase& db);
 QByteArray content(BoardDatabase& db, const QString& name);
+// The picture's size in bytes, asked without reading it.
+qint64 size(BoardDatabase& db, const QString& name);
 // A name that stays a file of the folder it is written to.
 bool isPlainFileName(const QString& name);
 

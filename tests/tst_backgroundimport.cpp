@@ -1,5 +1,6 @@
 #include "BackgroundImport.h"
 #include "ScriptedPrompts.h"
+#include "ServerPictures.h"
 
 #include <QImage>
 #include <QtEndian>
@@ -54,32 +55,43 @@ QByteArray pngOfSize(int width, int height)
 } // namespace
 
 // Adding pictures to the backgrounds folder: a picture too large to decode is refused by its
-// header, saying so and naming the limit, and nothing is written.
+// header, and a file larger than a server takes by its size, saying so and naming the limit, and
+// nothing is written.
 class TestBackgroundImport : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void aPictureIsJudgedByItsHeader_data()
+    void aPictureIsJudgedBeforeItIsDecoded_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qint64>("fileSize"); // the content padded with zeros to it; 0 for none
         QTest::addColumn<QString>("refusal"); // empty when the picture is added
         const QString tooLarge = "The picture %1 was not added: it is too large (20000 x 20000 "
                                  "pixels). A background picture may have at most 50 megapixels "
                                  "and take at most 256 MB to read.";
         QTest::newRow("a PPM header declaring 20000x20000")
-            << "huge.ppm" << QByteArray("P6\n20000 20000\n255\n") << tooLarge.arg("huge.ppm");
+            << "huge.ppm" << QByteArray("P6\n20000 20000\n255\n") << qint64(0)
+            << tooLarge.arg("huge.ppm");
         QTest::newRow("a PNG declaring 20000x20000")
-            << "huge.png" << pngDeclaring(20000, 20000) << tooLarge.arg("huge.png");
+            << "huge.png" << pngDeclaring(20000, 20000) << qint64(0) << tooLarge.arg("huge.png");
         QTest::newRow("a picture within the limits")
-            << "small.png" << pngOfSize(64, 36) << QString();
+            << "small.png" << pngOfSize(64, 36) << qint64(0) << QString();
+        // Padded after its end, which readers skip: only the file's size is in question.
+        QTest::newRow("a file of exactly the most a server takes")
+            << "small.png" << pngOfSize(64, 36) << ServerPictures::maximumBytes << QString();
+        QTest::newRow("a file one byte larger")
+            << "padded.png" << pngOfSize(64, 36) << ServerPictures::maximumBytes + 1
+            << "The picture padded.png was not added: it is larger than 32 MB, the most a "
+               "background picture may take.";
     }
 
-    void aPictureIsJudgedByItsHeader()
+    void aPictureIsJudgedBeforeItIsDecoded()
     {
         QFETCH(QString, file);
         QFETCH(QByteArray, content);
+        QFETCH(qint64, fileSize);
         QFETCH(QString, refusal);
         QTemporaryDir folder;
         QVERIFY(QDir(folder.path()).mkdir("backgrounds"));
@@ -88,6 +100,8 @@ private slots:
         QFile picture(path);
         QVERIFY(picture.open(QIODevice::WriteOnly));
         picture.write(content);
+        // Sparse where the file system allows: no 32 MB written.
+        QVERIFY(fileSize == 0 || picture.resize(fileSize));
         picture.close();
         ScriptedPrompts prompts;
 

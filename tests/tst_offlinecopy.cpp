@@ -203,6 +203,44 @@ private slots:
         QCOMPARE(log.linesOf("brevix.db").filter(QStringLiteral("no plain file name")).size(), 1);
     }
 
+    void aPictureOverTheLimitIsSkippedAndTheOthersCopied_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("at the limit") << ServerPictures::maximumBytes << true;
+        QTest::newRow("a byte over") << ServerPictures::maximumBytes + 1 << false;
+    }
+
+    void aPictureOverTheLimitIsSkippedAndTheOthersCopied()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, copied);
+        ServerPictures::store(install->db(), QStringLiteral("Before.jpg"), "before");
+        // Made on the server: the test sends no 32 MB.
+        install->db().run(
+            QStringLiteral("INSERT INTO BackgroundPictures (Name, Content, ModifiedAt) VALUES "
+                           "(?, convert_to(repeat('x', CAST(? AS INTEGER)), 'UTF8'), "
+                           "CURRENT_TIMESTAMP)"),
+            {QStringLiteral("Large.jpg"), size});
+        ServerPictures::store(install->db(), QStringLiteral("Zed.jpg"), "after");
+        LogCapture log;
+
+        QVERIFY(OfflineCopy(server, board(), QStringLiteral("front")).refresh());
+
+        QCOMPARE(fileBytes(board().backgroundFile(QStringLiteral("Before.jpg"))), "before");
+        QCOMPARE(fileBytes(board().backgroundFile(QStringLiteral("Zed.jpg"))), "after");
+        const QString large = board().backgroundFile(QStringLiteral("Large.jpg"));
+        QCOMPARE(QFileInfo(large).size(), copied ? size : 0);
+        const QStringList skipped = log.linesOf("brevix.db").filter(QStringLiteral("Large.jpg"));
+        if (copied) {
+            QVERIFY(skipped.isEmpty());
+            return;
+        }
+        QCOMPARE(skipped.size(), 1);
+        QVERIFY(skipped.at(0).contains(QString::number(size)));
+        QVERIFY(skipped.at(0).contains(QStringLiteral("32 MB")));
+    }
+
     void theSyncLogsTheServerGoneOnceAndBackOnce()
     {
         QVERIFY(OfflineCopy(server, board(), QStringLiteral("front")).refresh());

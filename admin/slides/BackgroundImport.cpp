@@ -58,6 +58,13 @@ QStringList BackgroundImport::importFiles(const QStringList& files)
 
 void BackgroundImport::importFile(const QString& file, QStringList& stored)
 {
+    // Held to what a server takes, so a picture behaves the same on one PC as in a chain.
+    if (const qint64 size = QFileInfo(file).size(); size > ServerPictures::maximumBytes) {
+        tellFailure(file, QStringLiteral("it is larger than %1 MB, the most a background picture "
+                                         "may take.")
+                              .arg(ServerPictures::maximumMegabytes));
+        return;
+    }
     QImageReader reader(file);
     reader.setAutoTransform(true);
     if (const QString refusal = sizeRefusal(reader); !refusal.isEmpty()) {
