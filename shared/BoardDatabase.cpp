@@ -7,6 +7,7 @@
 #include "NamedFailureLogs.h"
 #include "RawSql.h"
 #include "ServerAddress.h"
+#include "WriteTarget.h"
 #include "engine/SqlDialect.h"
 
 #include <QAtomicInt>
@@ -34,6 +35,31 @@ const QStringList& boardTables()
 {
     static const QStringList tables{"BoardSlides", "Properties", "Users", "DatabasePassword"};
     return tables;
+}
+
+// The file holds the account digests: whatever mode it came with, only its owner may read it,
+// nor its journal files. A file that refuses (another owner's) is used as it is.
+void keepToOwner(const QString& file)
+{
+    static QMutex guard;
+    static NamedFailureLogs logs(lcDb(), QStringLiteral("Keeping %1 to its owner"), Clock::wall());
+    const auto owners = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    // The User flags tell what this process may do, not the file's mode: left out.
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                        QFile::WriteOther | QFile::ExeOther;
+    QStringList refused;
+    for (const QString& path :
+         {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")}) {
+        QFile part(path);
+        const QFile::Permissions mode = part.permissions();
+        if (part.exists() && (mode & others) && !part.setPermissions(mode & owners))
+            refused << QStringLiteral("%1 (%2)").arg(path, part.errorString());
+    }
+    const QMutexLocker locked(&guard);
+    if (refused.isEmpty())
+        logs.cleared(file);
+    else
+        logs.failed(file, refused.join(QStringLiteral(", ")));
 }
 } // namespace
 
@@ -106,6 +132,7 @@ std::unique_ptr<BoardDatabase> BoardDatabase::openFile(const QString& file, cons
     // Older files may still be in rollback mode; WAL lets the board read while the admin
     // program writes.
     db->setUpSession(busyTimeoutMs);
+    keepToOwner(file);
     db->addMissingColumns();
     return db;
 }
@@ -125,6 +152,9 @@ BoardDatabase::create(const QString& file, const std::function<void(BoardDatabas
     if (QFileInfo::exists(file))
         throw DbError(DbError::Kind::ProviderFailure,
                       QStringLiteral("The file '%1' already exists.").arg(file));
+    if (const QString refusal = WriteTarget::refusal(file); !refusal.isEmpty())
+        throw DbError(DbError::Kind::ProviderFailure,
+                      QStringLiteral("The file '%1' could not be created: %2").arg(file, refusal));
     createBeside(file, fill);
     auto db = connectFile(file, defaultBusyTimeoutMs);
     db->setUpSession(defaultBusyTimeoutMs);

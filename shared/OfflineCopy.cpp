@@ -7,6 +7,7 @@
 #include "RawSql.h"
 #include "SlideBoards.h"
 #include "SlideRecord.h"
+#include "WriteTarget.h"
 #include "engine/ServerDialect.h"
 
 #include <QDir>
@@ -283,9 +284,15 @@ void OfflineCopy::writeChangedPictures(BoardDatabase& db,
 
 void OfflineCopy::writePicture(const QString& name, const QByteArray& content) const
 {
+    const QString target = m_folder.backgroundFile(name);
+    if (const QString refusal = WriteTarget::refusal(target); !refusal.isEmpty()) {
+        qCWarning(lcDb).noquote() << "OfflineCopy: the picture" << name
+                                  << "is not copied:" << refusal;
+        return;
+    }
     QDir().mkpath(m_folder.backgroundsFolder());
     // Written beside and renamed into place: the board never reads half a picture.
-    QSaveFile file(m_folder.backgroundFile(name));
+    QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         throw DbError(DbError::Kind::ProviderFailure,
                       QStringLiteral("The picture %1 could not be written: %2")
@@ -300,7 +307,10 @@ void OfflineCopy::removeGonePictures(const QList<ServerPictures::Stamp>& copied,
         if (holdsStamp(current, stamp, false) || !ServerPictures::isPlainFileName(stamp.name))
             continue;
         QFile gone(m_folder.backgroundFile(stamp.name));
-        if (gone.exists() && !gone.remove())
+        if (const QString refusal = WriteTarget::refusal(gone.fileName()); !refusal.isEmpty())
+            qCWarning(lcDb).noquote() << "OfflineCopy: the picture" << stamp.name
+                                      << "is gone from the server but not removed:" << refusal;
+        else if (gone.exists() && !gone.remove())
             qCWarning(lcDb).noquote()
                 << "OfflineCopy: the picture" << gone.fileName()
                 << "is gone from the server but could not be removed:" << gone.errorString();

@@ -121,6 +121,53 @@ private slots:
         QCOMPARE(prompts.messages[0].text, refusal);
         QCOMPARE(prompts.messages[0].title, QString("Picture Not Added"));
     }
+
+    // A link named like the picture would take the write onto whatever it points at.
+    void aLinkInTheBackgroundsFolderIsLeftAsItIs_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("a link to a file") << true;
+        QTest::newRow("a dangling link") << false;
+    }
+
+    void aLinkInTheBackgroundsFolderIsLeftAsItIs()
+    {
+        QFETCH(bool, targetExists);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("backgrounds"));
+        const QString backgrounds = folder.filePath("backgrounds");
+        const QString target = folder.filePath("elsewhere.txt");
+        if (targetExists) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a picture");
+        }
+        const QString link = backgrounds + "/small.jpg";
+        QVERIFY(QFile::link(target, link));
+        const QString path = folder.filePath("small.png");
+        QFile picture(path);
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(pngOfSize(64, 36));
+        picture.close();
+        ScriptedPrompts prompts;
+        prompts.answers << Prompts::Answer::Yes;
+
+        const QStringList stored =
+            BackgroundImport(backgrounds, QSize(320, 180), prompts).importFiles({path});
+
+        QVERIFY(stored.isEmpty());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+        QCOMPARE(QFileInfo::exists(target), targetExists);
+        if (targetExists) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("not a picture"));
+        }
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].title, QString("Picture Not Added"));
+        QCOMPARE(prompts.messages[0].text, "The picture small.png was not added: " + link +
+                                               " is a symbolic link, which is left as it is");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBackgroundImport)

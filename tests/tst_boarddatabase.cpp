@@ -315,6 +315,44 @@ private slots:
             QCOMPARE(QFile::permissions(path), ownerOnly);
     }
 
+    // A file copied in or made by an older program may be readable by everyone; opening takes
+    // the others' rights from it and its journal files, and leaves the owner's as they were.
+    void anOpenedDatabaseFileIsTakenFromOthers_data()
+    {
+        QTest::addColumn<QFile::Permissions>("mode");
+        QTest::addColumn<QFile::Permissions>("kept");
+        const auto readWrite = QFile::ReadOwner | QFile::WriteOwner;
+        const auto readOnly = QFileDevice::Permissions(QFile::ReadOwner);
+        const auto everyoneReads = QFile::ReadGroup | QFile::ReadOther;
+        QTest::newRow("readable by everyone") << (readWrite | everyoneReads) << readWrite;
+        QTest::newRow("writable by everyone")
+            << (readWrite | everyoneReads | QFile::WriteGroup | QFile::WriteOther) << readWrite;
+        QTest::newRow("read-only for everyone") << (readOnly | everyoneReads) << readOnly;
+    }
+
+    void anOpenedDatabaseFileIsTakenFromOthers()
+    {
+        QFETCH(QFile::Permissions, mode);
+        QFETCH(QFile::Permissions, kept);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("BrevixDB.mdb");
+        BoardDatabase::create(file).reset();
+        // The journal files live while a connection that wrote is open.
+        const auto writer = BoardDatabase::openFile(file, BoardSchema::databasePassword());
+        writer->run("UPDATE Properties SET ZipCode = '12345'");
+        const QStringList parts{file, file + "-wal", file + "-shm"};
+        for (const QString& path : parts)
+            QVERIFY2(QFile::setPermissions(path, mode), qPrintable(path));
+
+        BoardDatabase::openFile(file, BoardSchema::databasePassword()).reset();
+
+        const auto mask = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                          QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        for (const QString& path : parts)
+            QVERIFY2((QFile::permissions(path) & mask) == kept, qPrintable(path));
+    }
+
     // A disk that fills up while the tables are written must not leave a file that every later
     // attempt refuses as no Board database.
     void aCreationThatFailsLeavesNothingBehind()

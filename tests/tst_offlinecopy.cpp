@@ -193,6 +193,41 @@ private slots:
         QVERIFY(QFile::exists(board().backgroundFile(QStringLiteral("Red.jpg"))));
     }
 
+    // A link named like a server's picture would take the write, or the removal, onto whatever
+    // it points at.
+    void aLinkInTheBackgroundsFolderIsLeftAsItIs_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("a link to a file") << true;
+        QTest::newRow("a dangling link") << false;
+    }
+
+    void aLinkInTheBackgroundsFolderIsLeftAsItIs()
+    {
+        QFETCH(bool, targetExists);
+        const QString target = install->path() + QStringLiteral("/elsewhere.txt");
+        if (targetExists) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("mine");
+        }
+        const QString link = board().backgroundFile(QStringLiteral("Linked.jpg"));
+        QVERIFY(QFile::link(target, link));
+        ServerPictures::store(install->db(), QStringLiteral("Linked.jpg"), "from the server");
+        LogCapture log;
+        OfflineCopy copy(server, board(), QStringLiteral("front"));
+        QVERIFY(copy.refresh());
+        ServerPictures::store(install->db(), QStringLiteral("Linked.jpg"), "changed");
+        QVERIFY(copy.refresh());
+        install->db().run(QStringLiteral("DELETE FROM BackgroundPictures"));
+        QVERIFY(copy.refresh());
+
+        QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+        QCOMPARE(QFileInfo::exists(target), targetExists);
+        QCOMPARE(fileBytes(target), targetExists ? QByteArray("mine") : QByteArray());
+        QVERIFY(!log.linesOf("brevix.db").filter(QStringLiteral("symbolic link")).isEmpty());
+    }
+
     void aPictureNameThatLeavesTheFolderIsNotCopied()
     {
         ServerPictures::store(install->db(), QStringLiteral("../Escaped.jpg"), "x");

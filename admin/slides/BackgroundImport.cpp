@@ -5,6 +5,7 @@
 #include "PictureLimits.h"
 #include "Prompts.h"
 #include "ServerPictures.h"
+#include "WriteTarget.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -77,6 +78,11 @@ void BackgroundImport::importFile(const QString& file, QStringList& stored)
         return;
     }
     const QString name = QFileInfo(file).completeBaseName() + QStringLiteral(".jpg");
+    if (const QString refusal = WriteTarget::refusal(QDir(m_folder).filePath(name));
+        !refusal.isEmpty()) {
+        tellFailure(file, refusal);
+        return;
+    }
     if (!mayReplace(name))
         return;
     // Larger pictures only cost the board time and memory: it draws them at the screen's size.
