@@ -13,7 +13,6 @@
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QSqlError>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -41,7 +40,6 @@ const QStringList& boardTables()
 // nor its journal files. A file that refuses (another owner's) is used as it is.
 void keepToOwner(const QString& file)
 {
-    static QMutex guard;
     static NamedFailureLogs logs(lcDb(), QStringLiteral("Keeping %1 to its owner"), Clock::wall());
     const auto owners = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     // The User flags tell what this process may do, not the file's mode: left out.
@@ -55,11 +53,7 @@ void keepToOwner(const QString& file)
         if (part.exists() && (mode & others) && !part.setPermissions(mode & owners))
             refused << QStringLiteral("%1 (%2)").arg(path, part.errorString());
     }
-    const QMutexLocker locked(&guard);
-    if (refused.isEmpty())
-        logs.cleared(file);
-    else
-        logs.failed(file, refused.join(QStringLiteral(", ")));
+    logs.report(file, refused.join(QStringLiteral(", ")));
 }
 } // namespace
 
@@ -240,15 +234,12 @@ void BoardDatabase::addMissingColumns()
 {
     // The board opens its database at every pass: one that cannot take the columns (read-only,
     // locked for longer than the wait) is one repeating failure. Its slides read as before.
-    static QMutex guard;
     static NamedFailureLogs logs(lcDb(), QStringLiteral("Adding the optional columns to %1"),
                                  Clock::wall());
     try {
         BoardSchema::addMissingColumns(m_db, dialect());
-        const QMutexLocker locked(&guard);
         logs.cleared(m_db.databaseName());
     } catch (const DbError& error) {
-        const QMutexLocker locked(&guard);
         logs.failed(m_db.databaseName(), error.describe());
     }
 }

@@ -12,7 +12,6 @@
 #include "SlideBoards.h"
 #include "engine/SqlDialect.h"
 
-#include <QMutex>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -48,19 +47,13 @@ const QStringList& drawnTextColumns()
     return columns;
 }
 
-void logReadFailure(BoardDatabase& db, const std::optional<DbError>& error)
+// The board reads the menu whenever its database changed: one that cannot give it is one
+// repeating failure, and its slides show the references as typed meanwhile. No cause: it could.
+void logReading(BoardDatabase& db, const QString& cause)
 {
-    // The board reads the menu at every pass: a database that cannot give it is one
-    // repeating failure, and its slides show the references as typed meanwhile.
-    static QMutex guard;
     static NamedFailureLogs logs(lcDb(), QStringLiteral("Reading the menu items of %1"),
                                  Clock::wall());
-    const QMutexLocker locked(&guard);
-    const QString name = db.connection().databaseName();
-    if (error)
-        logs.failed(name, error->describe());
-    else
-        logs.cleared(name);
+    logs.report(db.connection().databaseName(), cause);
 }
 // The boards' own prices go with their items: to an item's new name, or with the item. They
 // are matched as names are, without regard to case and blanks, as of before the save, so names
@@ -172,10 +165,10 @@ Menu readMenu(BoardDatabase& db, const QString& boardName)
 {
     try {
         Menu menu(readAll(db), boardPrices(db, boardName), MenuStyle::read(Settings(&db)));
-        logReadFailure(db, std::nullopt);
+        logReading(db, QString());
         return menu;
     } catch (const DbError& error) {
-        logReadFailure(db, error);
+        logReading(db, error.describe());
         return Menu();
     }
 }

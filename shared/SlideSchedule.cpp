@@ -6,7 +6,6 @@
 #include "NamedFailureLogs.h"
 #include "SlideRecord.h"
 
-#include <QMutex>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -33,16 +32,13 @@ QString joinedAsList(const QStringList& parts)
 // failure, whoever reads it.
 void logReading(const SlideRecord& slide, const QString& problem)
 {
-    static QMutex guard;
     static NamedFailureLogs logs(lcDb(), QStringLiteral("Slide %1 showing window"), Clock::wall());
     const QString name = QStringLiteral("\"%1\" (ID %2)")
                              .arg(LoggedValue::cut(slide.text(QStringLiteral("SlideName"))),
                                   slide.text(QStringLiteral("ID")));
-    const QMutexLocker locked(&guard);
-    if (problem.isEmpty())
-        logs.cleared(name);
-    else
-        logs.failed(name, problem + QStringLiteral("; the slide shows at all times"));
+    logs.report(name, problem.isEmpty()
+                          ? QString()
+                          : problem + QStringLiteral("; the slide shows at all times"));
 }
 } // namespace
 

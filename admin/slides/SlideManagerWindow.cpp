@@ -168,8 +168,9 @@ void SlideManagerWindow::readMenu()
     // The board's own prices are for the boards; the editor shows the shared ones.
     auto menu =
         std::make_shared<const Menu>(MenuItemStore::readMenu(m_session.database(), QString()));
-    m_itemNames->setNames(menu->names());
-    m_references.setItemNames(menu->names());
+    const QStringList names = menu->names();
+    m_itemNames->setNames(names);
+    m_references.setItemNames(names);
     m_preview->setMenu(std::move(menu));
 }
 
