@@ -7,21 +7,17 @@
 // of them (scripts/lib/testserver.sh starts its server with max_connections=300).
 // Usage: brevix-bench-chain [SECONDS] [CONFIG_FOLDER]
 #include "BenchContent.h"
+#include "BenchServer.h"
 #include "BoardDatabase.h"
 #include "BoardHeartbeats.h"
-#include "BrevixConfig.h"
-#include "ConfigError.h"
+#include "ChainContent.h"
 #include "OfflineCopy.h"
 #include "ServerAddress.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QMutex>
 #include <QSemaphore>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
@@ -31,194 +27,20 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace
 {
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr int boardCount = 200;
+constexpr int boardCount = ChainContent::boardCount;
 constexpr int workerCount = 4;
-constexpr int slidesForEveryBoard = 10;
-constexpr int slidesNamingBoards = 40;
 constexpr std::chrono::milliseconds passInterval(2000);
 constexpr std::chrono::seconds heartbeatInterval(60);
 
 double msSince(SteadyClock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
-}
-
-ServerAddress serverFromEnvironment()
-{
-    if (!qEnvironmentVariableIsSet("BREVIX_TEST_PG_HOST"))
-        throw std::runtime_error("Give a folder with a Brevix.conf, or set BREVIX_TEST_PG_HOST, "
-                                 "_PORT, _USER and _PASSWORD.");
-    ServerAddress server;
-    server.host = qEnvironmentVariable("BREVIX_TEST_PG_HOST");
-    server.port = qEnvironmentVariableIntValue("BREVIX_TEST_PG_PORT");
-    server.user = qEnvironmentVariable("BREVIX_TEST_PG_USER");
-    server.password = qEnvironmentVariable("BREVIX_TEST_PG_PASSWORD");
-    server.sslMode = QStringLiteral("disable");
-    return server;
-}
-
-ServerAddress serverFromArguments(const QStringList& arguments)
-{
-    if (arguments.size() < 3)
-        return serverFromEnvironment();
-    try {
-        const BrevixConfig config = BrevixConfig::readFrom(arguments.at(2));
-        if (config.engine() != BrevixConfig::Engine::PostgreSql)
-            throw std::runtime_error("The Brevix.conf there names no PostgreSQL server.");
-        return config.server();
-    } catch (const ConfigError& error) {
-        throw std::runtime_error(qPrintable(error.message()));
-    }
-}
-
-// Runs statements on the server's maintenance database, where databases are made and dropped.
-class MaintenanceConnection
-{
-public:
-    explicit MaintenanceConnection(ServerAddress server)
-    {
-        server.name = QStringLiteral("postgres");
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name());
-        db.setHostName(server.host);
-        db.setPort(server.port);
-        db.setDatabaseName(server.name);
-        db.setUserName(server.user);
-        db.setPassword(server.password);
-        db.setConnectOptions(QStringLiteral("sslmode=%1").arg(server.sslMode));
-        if (!db.open())
-            throw std::runtime_error(qPrintable(db.lastError().text()));
-    }
-    ~MaintenanceConnection() { QSqlDatabase::removeDatabase(name()); }
-    MaintenanceConnection(const MaintenanceConnection&) = delete;
-    MaintenanceConnection& operator=(const MaintenanceConnection&) = delete;
-
-    QVariant run(const QString& sql)
-    {
-        QSqlQuery query(QSqlDatabase::database(name()));
-        if (!query.exec(sql))
-            throw std::runtime_error(
-                qPrintable(sql + QStringLiteral(": ") + query.lastError().text()));
-        return query.next() ? query.value(0) : QVariant();
-    }
-
-private:
-    static QString name() { return QStringLiteral("brevix-bench-maintenance"); }
-};
-
-// A database of the benchmark's own, dropped when the object goes.
-class FreshDatabase
-{
-public:
-    FreshDatabase(ServerAddress server, MaintenanceConnection& maintenance)
-        : m_maintenance(maintenance)
-    {
-        server.name = QStringLiteral("brevix_bench_%1").arg(QCoreApplication::applicationPid());
-        m_address = server;
-        m_maintenance.run(QStringLiteral("CREATE DATABASE %1").arg(m_address.name));
-    }
-    ~FreshDatabase()
-    {
-        try {
-            m_maintenance.run(
-                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_address.name));
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "The database %s was not dropped: %s\n",
-                         qPrintable(m_address.name), error.what());
-        }
-    }
-    FreshDatabase(const FreshDatabase&) = delete;
-    FreshDatabase& operator=(const FreshDatabase&) = delete;
-
-    const ServerAddress& address() const { return m_address; }
-
-private:
-    MaintenanceConnection& m_maintenance;
-    ServerAddress m_address;
-};
-
-QString boardName(int board)
-{
-    return QStringLiteral("Board %1").arg(board + 1, 3, 10, QLatin1Char('0'));
-}
-
-// The boards that slide k of those naming boards lists: every fortieth, five in all.
-QString boardsOfSlide(int k)
-{
-    QStringList names;
-    for (int board = k; board < boardCount; board += slidesNamingBoards)
-        names << boardName(board);
-    return names.join(QLatin1Char(','));
-}
-
-void addSlide(BoardDatabase& db, const QString& name, const QString& boards)
-{
-    db.run(QStringLiteral(
-               "INSERT INTO BoardSlides (SlideName, SlideType, SlideSpeed, SlideFontColor, "
-               "SlideBackGroundImage, CompanyNameHeaderText, CompanyNameHeaderFontName, "
-               "CompanyNameHeaderFontSize, Section1HeaderText, Section1BodyText, "
-               "SlideHasDateOnlyDate, ShowDateTime, ShowCurrentTemp, SlideBoards) "
-               "VALUES (?, 'Single', '2', '16777215', 'Red.jpg', 'Daily menu', 'DejaVu Sans', "
-               "'20', 'Soups', 'Tomato, lentil, onion', 0, 0, 0, ?)"),
-           {name, boards});
-}
-
-// Ten slides every board shows, and forty that each name five boards: eleven a board.
-void fillContent(const ServerAddress& server)
-{
-    const auto db = BoardDatabase::createOnServer(server);
-    db->run(QStringLiteral("INSERT INTO Properties (StartScreenPosition, ZipCode, UseLogInOption) "
-                           "VALUES ('default', '14588', 'no')"));
-    for (int k = 0; k < slidesForEveryBoard; ++k)
-        addSlide(*db, QStringLiteral("Every board %1").arg(k + 1), QString());
-    for (int k = 0; k < slidesNamingBoards; ++k)
-        addSlide(*db, QStringLiteral("Some boards %1").arg(k + 1), boardsOfSlide(k));
-}
-
-// A field of /proc/PID/stat, counted from 1 as proc(5) counts them; the name may hold spaces.
-QList<QByteArray> statFields(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray text = stat.readAll();
-    return QList<QByteArray>{QByteArray(), QByteArray(), QByteArray()} +
-           text.mid(text.lastIndexOf(')') + 2).split(' ');
-}
-
-// The CPU the server's processes have used: the postmaster, the children it has reaped, and
-// the children still running. -1 when the server is not a process of this machine.
-double serverCpuSeconds(qint64 postmaster)
-{
-    const QList<QByteArray> own = statFields(postmaster);
-    if (own.size() < 18)
-        return -1;
-    qint64 ticks =
-        own[14].toLongLong() + own[15].toLongLong() + own[16].toLongLong() + own[17].toLongLong();
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid || pid == postmaster)
-            continue;
-        const QList<QByteArray> fields = statFields(pid);
-        if (fields.size() > 15 && fields[4].toLongLong() == postmaster)
-            ticks += fields[14].toLongLong() + fields[15].toLongLong();
-    }
-    return double(ticks) / double(sysconf(_SC_CLK_TCK));
-}
-
-// The parent of a server process serving this program is the postmaster.
-qint64 postmasterPid(MaintenanceConnection& maintenance)
-{
-    const qint64 backend = maintenance.run(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
-    const QList<QByteArray> fields = statFields(backend);
-    return fields.size() > 4 ? fields[4].toLongLong() : -1;
 }
 
 struct Figures {
@@ -301,10 +123,10 @@ std::vector<SimulatedBoard> makeBoards(Run& run, int worker)
     for (int index = worker; index < boardCount; index += workerCount) {
         const QString folder = QStringLiteral("%1/board-%2").arg(run.folder).arg(index);
         QDir().mkpath(folder + QStringLiteral("/backgrounds"));
-        auto copy =
-            std::make_unique<OfflineCopy>(run.server, InstallFolder(folder), boardName(index));
-        boards.push_back(
-            {boardName(index), std::move(copy), index * passInterval / boardCount, std::nullopt});
+        auto copy = std::make_unique<OfflineCopy>(run.server, InstallFolder(folder),
+                                                  ChainContent::boardName(index));
+        boards.push_back({ChainContent::boardName(index), std::move(copy),
+                          index * passInterval / boardCount, std::nullopt});
     }
     return boards;
 }
@@ -371,9 +193,8 @@ void print(const Run& run, double seconds, double cpuSeconds)
 
 int measure(const ServerAddress& server, double seconds)
 {
-    MaintenanceConnection maintenance(server);
-    const FreshDatabase database(server, maintenance);
-    fillContent(database.address());
+    BenchServer database(server);
+    ChainContent::fill(database.address());
     const QTemporaryDir folder;
     Run run;
     run.server = database.address();
@@ -386,12 +207,11 @@ int measure(const ServerAddress& server, double seconds)
         workers.back()->start();
     }
     run.warmedUp.acquire(workerCount);
-    const qint64 postmaster = postmasterPid(maintenance);
-    const double cpuBefore = serverCpuSeconds(postmaster);
+    const double cpuBefore = database.cpuSeconds();
     run.start = SteadyClock::now();
     run.go.release(workerCount);
     std::this_thread::sleep_until(run.start + run.length);
-    const double cpuAfter = serverCpuSeconds(postmaster);
+    const double cpuAfter = database.cpuSeconds();
     for (const auto& worker : workers)
         worker->wait();
     print(run, seconds, cpuBefore < 0 || cpuAfter < 0 ? -1 : cpuAfter - cpuBefore);
@@ -409,7 +229,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     try {
-        return measure(serverFromArguments(arguments), seconds);
+        return measure(BenchServer::fromArguments(arguments, 2), seconds);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
