@@ -11,6 +11,7 @@
 #include "BoardDatabase.h"
 #include "BoardHeartbeats.h"
 #include "ChainContent.h"
+#include "ListeningBoards.h"
 #include "OfflineCopy.h"
 #include "ServerAddress.h"
 
@@ -37,6 +38,7 @@ constexpr int boardCount = ChainContent::boardCount;
 constexpr int workerCount = 4;
 constexpr std::chrono::milliseconds passInterval(2000);
 constexpr std::chrono::seconds heartbeatInterval(60);
+constexpr int savesMeasured = 10;
 
 double msSince(SteadyClock::time_point start)
 {
@@ -191,6 +193,24 @@ void print(const Run& run, double seconds, double cpuSeconds)
                 static_cast<long long>(f.failures));
 }
 
+// The boards listening, each its own sync, as a chain runs them: a save's way to every copy.
+int measureListening(BenchServer& server, const QString& folder)
+{
+    ListeningBoards boards(server.address(), folder, boardCount);
+    const ListeningBoards::Figures f =
+        boards.measureSaves(server, savesMeasured, std::chrono::seconds(10));
+    std::printf(
+        "%d boards listening, %d saves: from a save's commit to a board's copy holding it:\n"
+        "  %s\n",
+        boardCount, savesMeasured, qPrintable(spread(f.latencyMs)));
+    if (f.serverCpuPerSave < 0)
+        std::printf("  server CPU per save: not measured\n");
+    else
+        std::printf("  server CPU per save: %.3f s (every board copying it)\n", f.serverCpuPerSave);
+    std::printf("  copies not holding a save within 10 s: %d\n", f.missed);
+    return f.missed;
+}
+
 int measure(const ServerAddress& server, double seconds)
 {
     BenchServer database(server);
@@ -215,7 +235,8 @@ int measure(const ServerAddress& server, double seconds)
     for (const auto& worker : workers)
         worker->wait();
     print(run, seconds, cpuBefore < 0 || cpuAfter < 0 ? -1 : cpuAfter - cpuBefore);
-    return run.figures.failures == 0 ? 0 : 1;
+    const int missed = measureListening(database, folder.path());
+    return run.figures.failures == 0 && missed == 0 ? 0 : 1;
 }
 } // namespace
 
