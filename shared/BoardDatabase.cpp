@@ -30,6 +30,41 @@ QString describe(const ServerAddress& server)
     return QStringLiteral("database %1 on %2:%3").arg(server.name, server.host).arg(server.port);
 }
 
+// A value the client library reads whole, spaces and quotes included.
+QString quotedOption(const QString& value)
+{
+    QString escaped = value;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    escaped.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+QString connectOptions(const ServerAddress& server, int busyTimeoutMs)
+{
+    // A board waits at most this long for a server that does not answer.
+    QStringList options{QStringLiteral("sslmode=") + server.effectiveSslMode(),
+                        QStringLiteral("connect_timeout=%1").arg(qMax(1, busyTimeoutMs / 1000))};
+    if (!server.sslRootCert.isEmpty())
+        options << QStringLiteral("sslrootcert=") + quotedOption(server.sslRootCert);
+    return options.join(QLatin1Char(';'));
+}
+
+// Once, in words, with the server's own text on one line; the driver's "Unable to connect"
+// adds nothing to it.
+DbError notConnected(const QSqlError& error, const ServerAddress& server)
+{
+    const QString said = error.databaseText().simplified();
+    if (said.contains(QLatin1String("password authentication failed")))
+        return DbError(DbError::Kind::ProviderFailure,
+                       QStringLiteral("The server %1:%2 refused the password for user %3.")
+                           .arg(server.host)
+                           .arg(server.port)
+                           .arg(server.user));
+    return DbError(DbError::Kind::ProviderFailure,
+                   QStringLiteral("The %1 cannot be reached: %2")
+                       .arg(describe(server), said.isEmpty() ? error.text().simplified() : said));
+}
+
 const QStringList& boardTables()
 {
     static const QStringList tables{"BoardSlides", "Properties", "Users", "DatabasePassword"};
@@ -97,13 +132,11 @@ std::unique_ptr<BoardDatabase> BoardDatabase::connectServer(const ServerAddress&
     db->m_db.setDatabaseName(server.name);
     db->m_db.setUserName(server.user);
     db->m_db.setPassword(server.password);
-    // A board waits at most this long for a server that does not answer.
-    db->m_db.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=%2")
-                                   .arg(server.sslMode)
-                                   .arg(qMax(1, busyTimeoutMs / 1000)));
+    db->m_db.setConnectOptions(connectOptions(server, busyTimeoutMs));
     if (!db->m_db.open())
-        throw RawSql::errorFrom(db->m_db.lastError(), describe(server));
+        throw notConnected(db->m_db.lastError(), server);
     db->setUpSession(busyTimeoutMs);
+    db->nameBoard(server.boardName);
     return db;
 }
 
@@ -206,6 +239,16 @@ void BoardDatabase::setUpSession(int busyTimeoutMs)
             qCInfo(lcDb).noquote()
                 << "BoardDatabase:" << statement << "was not taken:" << query.lastError().text();
     }
+}
+
+void BoardDatabase::nameBoard(const QString& board)
+{
+    // The board role's row policy on Boards reads it. Not counted as a statement of the pass.
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT set_config('brevix.board', ?, false)"));
+    query.addBindValue(board);
+    if (!query.exec())
+        throw RawSql::errorFrom(query.lastError(), query.lastQuery());
 }
 
 int BoardDatabase::countBoardTables()

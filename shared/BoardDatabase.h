@@ -71,6 +71,7 @@ private:
                                                         int busyTimeoutMs);
     static void createBeside(const QString& file, const std::function<void(BoardDatabase&)>& fill);
     void setUpSession(int busyTimeoutMs);
+    void nameBoard(const QString& board);
     int countBoardTables();
     void verify(const QString& password);
     void addMissingColumns();

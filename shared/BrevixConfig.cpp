@@ -1,6 +1,7 @@
 #include "BrevixConfig.h"
 
 #include "ConfigError.h"
+#include "Logging.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,9 +16,10 @@ namespace
 {
 const QStringList& knownSettings()
 {
-    static const QStringList settings{"Database/Engine",  "Database/Host", "Database/Port",
-                                      "Database/Name",    "Database/User", "Database/PasswordFile",
-                                      "Database/SslMode", "Board/Name"};
+    static const QStringList settings{
+        "Database/Engine",  "Database/Host",        "Database/Port",
+        "Database/Name",    "Database/User",        "Database/PasswordFile",
+        "Database/SslMode", "Database/SslRootCert", "Board/Name"};
     return settings;
 }
 
@@ -147,13 +149,18 @@ QString sslModeOf(const Values& values)
 {
     static const QStringList modes{"disable", "allow",     "prefer",
                                    "require", "verify-ca", "verify-full"};
-    if (!values.has("Database/SslMode"))
-        return ServerAddress().sslMode;
     const QString mode = values.text("Database/SslMode");
-    if (!modes.contains(mode))
+    if (!mode.isEmpty() && !modes.contains(mode))
         throw values.errorOf("Database/SslMode",
                              QStringLiteral("SslMode must be one of %1.").arg(modes.join(", ")));
     return mode;
+}
+
+// Beside Brevix.conf unless given whole; only checked by the client library when it connects.
+QString sslRootCertOf(const Values& values, const QString& folder)
+{
+    const QString file = values.text("Database/SslRootCert");
+    return file.isEmpty() ? file : QDir(folder).absoluteFilePath(file);
 }
 
 // The password stays out of the configuration, in a file only its owner can read.
@@ -184,6 +191,7 @@ ServerAddress serverOf(const Values& values, const QString& folder)
     server.user = values.required("Database/User");
     server.password = passwordOf(values, folder);
     server.sslMode = sslModeOf(values);
+    server.sslRootCert = sslRootCertOf(values, folder);
     return server;
 }
 
@@ -212,5 +220,9 @@ BrevixConfig BrevixConfig::readFrom(const QString& folder)
     if (config.m_engine == Engine::PostgreSql)
         config.m_server = serverOf(values, folder);
     config.m_boardName = boardNameOf(values);
+    config.m_server.boardName = config.m_boardName;
+    if (const QString risk = config.m_server.sslRisk();
+        config.m_engine == Engine::PostgreSql && !risk.isEmpty())
+        qCWarning(lcDb).noquote() << risk;
     return config;
 }

@@ -17,7 +17,8 @@ public:
     static QString fileName() { return QStringLiteral("Brevix.conf"); }
     // Reads the file in that folder, if there is one. A program reads it once, at its start. Throws
     // ConfigError for a line that is no group, setting or comment, an unknown group, setting or
-    // engine, a missing or wrong value, and a password file that others can read.
+    // engine, a missing or wrong value, and a password file that others can read. Logs, once,
+    // what an SslMode that checks less than the default gives away.
     static BrevixConfig readFrom(const QString& folder);
 
     Engine engine() const { return m_engine; }

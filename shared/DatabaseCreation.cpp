@@ -1,6 +1,7 @@
 #include "DatabaseCreation.h"
 
 #include "BoardDatabase.h"
+#include "BoardRole.h"
 #include "BoardSchema.h"
 #include "BrevixConfig.h"
 #include "ConfigError.h"
@@ -32,42 +33,57 @@ Outcome onFile(const QString& file)
     return {true, QStringLiteral("Made %1 with empty tables.").arg(file)};
 }
 
+QString where(const ServerAddress& server)
+{
+    return QStringLiteral("database %1 on %2").arg(server.name, server.host);
+}
+
 Outcome onServer(const ServerAddress& server)
 {
-    const QString where = QStringLiteral("database %1 on %2").arg(server.name, server.host);
+    if (!BoardDatabase::serverHasBoardTables(server)) {
+        addSettingsRow(*BoardDatabase::createOnServer(server));
+        return {true, QStringLiteral("Made the empty tables in %1.").arg(where(server))};
+    }
     try {
         BoardDatabase::openServer(server, BoardSchema::databasePassword()).reset();
-        return {true, QStringLiteral("The tables are in %1 already.").arg(where)};
-    } catch (const DbError& notOpened) {
-        try {
-            addSettingsRow(*BoardDatabase::createOnServer(server));
-            return {true, QStringLiteral("Made the empty tables in %1.").arg(where)};
-        } catch (const DbError& notMade) {
-            return {false, QStringLiteral("The %1 can neither be opened (%2) nor take new tables "
-                                          "(%3).")
-                               .arg(where, notOpened.message(), notMade.message())};
-        }
+    } catch (const DbError& error) {
+        return {false, QStringLiteral("The %1 holds Board tables already but cannot be used: %2")
+                           .arg(where(server), error.message())};
+    }
+    return {true, QStringLiteral("The tables are in %1 already.").arg(where(server))};
+}
+
+Outcome tablesIn(const InstallFolder& folder)
+{
+    const BrevixConfig& config = folder.config();
+    try {
+        return config.engine() == BrevixConfig::Engine::PostgreSql ? onServer(config.server())
+                                                                   : onFile(folder.databaseFile());
+    } catch (const DbError& error) {
+        return {false, error.message()};
     }
 }
 
-Outcome reported(const Outcome& outcome)
+// The tables are there; the boards get their own role beside them.
+Outcome withBoardRole(const Outcome& tables, const ServerAddress& server)
 {
-    if (!outcome.ready)
-        qCCritical(lcDb).noquote() << "Creating the database:" << outcome.message;
-    return outcome;
+    try {
+        BoardRole::ensure(*BoardDatabase::openServer(server, BoardSchema::databasePassword()),
+                          server);
+    } catch (const DbError& error) {
+        return {false, QStringLiteral("%1 The board role %2 could not be made: %3")
+                           .arg(tables.message, BoardRole::nameFor(server), error.message())};
+    }
+    return {true, tables.message + QLatin1Char('\n') + BoardRole::nextSteps(server)};
 }
 } // namespace
 
 Outcome ensureTables(const InstallFolder& folder)
 {
-    const BrevixConfig& config = folder.config();
-    try {
-        return reported(config.engine() == BrevixConfig::Engine::PostgreSql
-                            ? onServer(config.server())
-                            : onFile(folder.databaseFile()));
-    } catch (const DbError& error) {
-        return reported({false, error.message()});
-    }
+    const Outcome outcome = tablesIn(folder);
+    if (!outcome.ready)
+        qCCritical(lcDb).noquote() << "Creating the database:" << outcome.message;
+    return outcome;
 }
 
 Outcome setUp(InstallFolder folder)
@@ -75,9 +91,12 @@ Outcome setUp(InstallFolder folder)
     try {
         folder.setConfig(BrevixConfig::readFrom(folder.path()));
     } catch (const ConfigError& error) {
-        return reported({false, error.message()});
+        return {false, error.message()};
     }
-    return ensureTables(folder);
+    const Outcome tables = tablesIn(folder);
+    if (!tables.ready || folder.config().engine() != BrevixConfig::Engine::PostgreSql)
+        return tables;
+    return withBoardRole(tables, folder.config().server());
 }
 
 } // namespace DatabaseCreation

@@ -16,9 +16,11 @@ struct Outcome {
     QString message;
 };
 
-// As the folder's configuration says.
+// As the folder's configuration says; a failure is logged.
 Outcome ensureTables(const InstallFolder& folder);
-// For set-up scripts, which do nothing else: reads the folder's Brevix.conf, then as above.
+// For set-up scripts, which do nothing else and show the message themselves, so it is not
+// logged: reads the folder's Brevix.conf, then as above, and on a server also makes the
+// board role and says what the administrator does next.
 Outcome setUp(InstallFolder folder);
 
 } // namespace DatabaseCreation

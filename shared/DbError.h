@@ -22,10 +22,8 @@ public:
     static DbError noCurrentRow();
 
     Kind kind() const { return m_kind; }
-    // The error number the routines' failure handling tells apart.
-    qint64 code() const;
     QString message() const { return m_message; }
-    // The kind, its number and the message, for a log line.
+    // The kind in words and the message, for a log line or a window that shows the failure.
     QString describe() const;
 
 private:

@@ -143,7 +143,7 @@ private slots:
         const QStringList lines = log.linesOf("brevix.drawing");
         QCOMPARE(lines.size(), 1);
         QVERIFY2(
-            lines[0].contains(name) && lines[0].contains("InvalidPicture") &&
+            lines[0].contains(name) && lines[0].contains("invalid picture") &&
                 lines[0].contains(
                     QString("declares %1x%2 pixels").arg(declared.width()).arg(declared.height())),
             qPrintable(lines[0]));

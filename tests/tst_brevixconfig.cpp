@@ -1,6 +1,7 @@
 #include "BrevixConfig.h"
 #include "ConfigError.h"
 #include "InstallFolder.h"
+#include "LogCapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,6 +115,71 @@ private slots:
             const QString expectedStart = dir.filePath("Brevix.conf") + ", " + message;
             QVERIFY2(error.message().startsWith(expectedStart), qPrintable(error.message()));
         }
+    }
+
+    void tlsIsVerifiedUnlessTheServerIsOnThisMachine_data()
+    {
+        QTest::addColumn<QByteArray>("host");
+        QTest::addColumn<QByteArray>("sslMode"); // the line's value; "absent" for no line
+        QTest::addColumn<QString>("effective");
+        QTest::addColumn<bool>("warns");
+        QTest::newRow("a remote host, no line")
+            << QByteArray("db.example") << QByteArray("absent") << "verify-full" << false;
+        QTest::newRow("a remote host, empty")
+            << QByteArray("10.0.0.7") << QByteArray("") << "verify-full" << false;
+        QTest::newRow("a host that only starts like loopback")
+            << QByteArray("127.example") << QByteArray("absent") << "verify-full" << false;
+        QTest::newRow("loopback") << QByteArray("127.0.0.1") << QByteArray("absent") << "prefer"
+                                  << false;
+        QTest::newRow("loopback elsewhere in 127/8")
+            << QByteArray("127.4.5.6") << QByteArray("") << "prefer" << false;
+        QTest::newRow("IPv6 loopback")
+            << QByteArray("::1") << QByteArray("absent") << "prefer" << false;
+        QTest::newRow("localhost")
+            << QByteArray("LocalHost") << QByteArray("absent") << "prefer" << false;
+        QTest::newRow("a socket folder")
+            << QByteArray("/run/postgresql") << QByteArray("absent") << "prefer" << false;
+        QTest::newRow("remote, disable")
+            << QByteArray("db.example") << QByteArray("disable") << "disable" << true;
+        QTest::newRow("remote, prefer")
+            << QByteArray("db.example") << QByteArray("prefer") << "prefer" << true;
+        QTest::newRow("remote, require")
+            << QByteArray("db.example") << QByteArray("require") << "require" << true;
+        QTest::newRow("remote, verify-ca")
+            << QByteArray("db.example") << QByteArray("verify-ca") << "verify-ca" << false;
+        QTest::newRow("loopback, disable")
+            << QByteArray("127.0.0.1") << QByteArray("disable") << "disable" << false;
+    }
+
+    void tlsIsVerifiedUnlessTheServerIsOnThisMachine()
+    {
+        QFETCH(QByteArray, host);
+        QFETCH(QByteArray, sslMode);
+        QFETCH(QString, effective);
+        QFETCH(bool, warns);
+        QTemporaryDir dir;
+        write(dir.filePath("secret"), "pw\n");
+        const QByteArray modeLine =
+            sslMode == "absent" ? QByteArray() : "SslMode=" + sslMode + "\n";
+        write(dir.filePath("Brevix.conf"), "[Database]\nEngine=postgresql\nHost=" + host +
+                                               "\nName=m\nUser=u\nPasswordFile=secret\n" +
+                                               modeLine);
+        const LogCapture log;
+        const BrevixConfig config = BrevixConfig::readFrom(dir.path());
+        QCOMPARE(config.server().effectiveSslMode(), effective);
+        const QStringList warnings = log.linesOf("brevix.db");
+        QCOMPARE(warnings.size(), warns ? 1 : 0);
+        if (warns)
+            QVERIFY2(warnings.first().contains("SslMode=" + sslMode), qPrintable(warnings.first()));
+    }
+
+    void anAuthorityCertificateIsFoundBesideTheFile()
+    {
+        QTemporaryDir dir;
+        write(dir.filePath("secret"), "pw\n");
+        write(dir.filePath("Brevix.conf"), serverConf("SslRootCert=chain-ca.crt\n"));
+        QCOMPARE(BrevixConfig::readFrom(dir.path()).server().sslRootCert,
+                 dir.filePath("chain-ca.crt"));
     }
 
     void theStartChecksTheConfigurationFirst()

@@ -39,13 +39,13 @@ QString serverName(const ServerAddress& server)
     return QStringLiteral("%1:%2").arg(server.host).arg(server.port);
 }
 
-InstallProblem unreachableServerProblem(const ServerAddress& server)
+// What the server said, once; the words name the server and its port.
+InstallProblem unreachableServerProblem(const DbError& error)
 {
     return {QStringLiteral("Database Server Not Reached"),
-            QStringLiteral("The database server %1 named in Brevix.conf cannot be reached, or it "
-                           "refuses the sign-in. Check that the server is running and that this "
+            QStringLiteral("%1\n\nCheck Brevix.conf, that the server is running and that this "
                            "computer may connect to it. This application will now close.")
-                .arg(serverName(server))};
+                .arg(error.message())};
 }
 
 bool userWantsTables(const ServerAddress& server, Prompts& prompts)
@@ -66,9 +66,8 @@ std::optional<InstallProblem> serverTablesProblem(const InstallFolder& folder,
         if (BoardDatabase::serverHasBoardTables(server))
             return std::nullopt;
     } catch (const DbError& error) {
-        qCWarning(lcDb).noquote() << "AdminStartup: the server cannot be reached:"
-                                  << error.describe();
-        return unreachableServerProblem(server);
+        qCWarning(lcDb).noquote() << "AdminStartup:" << error.describe();
+        return unreachableServerProblem(error);
     }
     if (!userWantsTables(server, prompts))
         return missingDatabaseProblem();

@@ -16,7 +16,6 @@ ServerAddress fromEnvironment(const QString& database)
     address.port = qEnvironmentVariableIntValue("BREVIX_TEST_PG_PORT");
     address.user = qEnvironmentVariable("BREVIX_TEST_PG_USER");
     address.password = qEnvironmentVariable("BREVIX_TEST_PG_PASSWORD");
-    address.sslMode = QStringLiteral("disable");
     address.name = database;
     return address;
 }
