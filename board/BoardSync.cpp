@@ -1,11 +1,15 @@
 #include "BoardSync.h"
 
+#include "BoardDatabase.h"
 #include "BoardHeartbeats.h"
 #include "Clock.h"
 #include "DbError.h"
 #include "Logging.h"
 #include "OfflineCopy.h"
+#include "engine/PostgresDialect.h"
 
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSysInfo>
 
 BoardSync::BoardSync(const ServerAddress& server, const InstallFolder& folder,
@@ -17,9 +21,17 @@ BoardSync::BoardSync(const ServerAddress& server, const InstallFolder& folder,
                        .arg(server.name, server.host)
                        .arg(server.port),
                    clock),
-      m_heartbeatLog(lcDb(), QStringLiteral("Writing the board's heartbeat"), clock)
+      m_heartbeatLog(lcDb(), QStringLiteral("Writing the board's heartbeat"), clock),
+      m_listenLog(lcDb(), QStringLiteral("Listening for the server's changes"), clock)
 {
     m_thread.setObjectName(QStringLiteral("BoardSync"));
+    m_settle = new QTimer(&m_worker);
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(settleMs);
+    connect(m_settle, &QTimer::timeout, &m_worker, [this] {
+        const QMutexLocker locked(&m_requestGuard);
+        queueRun();
+    });
     m_worker.moveToThread(&m_thread);
     m_thread.start();
 }
@@ -28,7 +40,12 @@ BoardSync::~BoardSync()
 {
     // The connections go on the thread that made them.
     QMetaObject::invokeMethod(
-        &m_worker, [this] { m_copy.reset(); }, Qt::BlockingQueuedConnection);
+        &m_worker,
+        [this] {
+            m_settle->stop();
+            m_copy.reset();
+        },
+        Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
 }
@@ -37,6 +54,11 @@ void BoardSync::request(const QString& shownSlide)
 {
     const QMutexLocker locked(&m_requestGuard);
     m_shownSlide = shownSlide;
+    queueRun();
+}
+
+void BoardSync::queueRun()
+{
     if (m_queued)
         return;
     m_queued = true;
@@ -54,13 +76,54 @@ void BoardSync::run()
     }
     bool copied = false;
     try {
-        copied = m_copy->refresh();
+        copied = refresh();
         m_refreshLog.cleared();
         writeHeartbeat(shownSlide);
     } catch (const DbError& error) {
         m_refreshLog.failed(error.describe());
     }
     emit finished(copied);
+}
+
+bool BoardSync::refresh()
+{
+    if (m_listening) {
+        try {
+            return m_copy->refresh();
+        } catch (const DbError& error) {
+            // The listening connection is gone (a server restart): tried once more on a fresh
+            // one at once, so the change it may have missed waits for no further pass.
+            m_listening = false;
+            m_listenLog.failed(error.describe());
+        }
+    }
+    const bool copied = m_copy->refresh();
+    listen();
+    return copied;
+}
+
+void BoardSync::listen()
+{
+    QSqlDriver* driver = m_copy->server().connection().driver();
+    for (const QString& channel :
+         {PostgresDialect::contentChannel(), PostgresDialect::heartbeatChannel()}) {
+        if (!driver->subscribeToNotification(channel)) {
+            m_listenLog.failed(driver->lastError().text());
+            return;
+        }
+    }
+    connect(driver, &QSqlDriver::notification, &m_worker,
+            [this](const QString& channel) { notified(channel); });
+    m_listening = true;
+    m_listenLog.cleared();
+}
+
+void BoardSync::notified(const QString& channel)
+{
+    if (channel == PostgresDialect::heartbeatChannel())
+        emit heartbeatAsked();
+    else
+        m_settle->start();
 }
 
 void BoardSync::writeHeartbeat(const QString& shownSlide)

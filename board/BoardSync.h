@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 #include <memory>
 
 class Clock;
@@ -18,11 +19,17 @@ class OfflineCopy;
 // once a minute, on a thread of its own with its own connections. While the server cannot be
 // reached the board goes on with its copy; the log says so when it starts, at most once a
 // minute while it lasts, and when the server is back.
+//
+// Its server connection listens for the server's notifications: a content change refreshes
+// the copy within moments, a burst of saves once; the once-a-pass request stays the fallback
+// for a connection that dropped until a later refresh connects and listens again.
 class BoardSync : public QObject
 {
     Q_OBJECT
 public:
     static constexpr qint64 heartbeatIntervalMs = 60 * 1000;
+    // A content notification refreshes this long after the last of a burst.
+    static constexpr int settleMs = 150;
 
     BoardSync(const ServerAddress& server, const InstallFolder& folder, const QString& boardName,
               const Clock& clock, QObject* parent = nullptr);
@@ -35,9 +42,17 @@ public:
 signals:
     // After every refresh asked for, whether it reached the server or not.
     void finished(bool copied);
+    // The admin program asked every board for a fresh heartbeat.
+    void heartbeatAsked();
 
 private:
+    // With m_requestGuard held.
+    void queueRun();
     void run();
+    // On m_thread; throws DbError.
+    bool refresh();
+    void listen();
+    void notified(const QString& channel);
     void writeHeartbeat(const QString& shownSlide);
 
     QString m_boardName;
@@ -45,10 +60,14 @@ private:
     QThread m_thread;
     // Lives on m_thread: the work is queued to it.
     QObject m_worker;
+    // Child of m_worker: runs on m_thread.
+    QTimer* m_settle;
     // Used on m_thread only, as are the logs and the time of the last heartbeat.
     std::unique_ptr<OfflineCopy> m_copy;
     RepeatingFailureLog m_refreshLog;
     RepeatingFailureLog m_heartbeatLog;
+    RepeatingFailureLog m_listenLog;
+    bool m_listening = false;
     QDateTime m_lastHeartbeat;
     QMutex m_requestGuard;
     bool m_queued = false;

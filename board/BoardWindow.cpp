@@ -42,17 +42,24 @@ BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Cl
     });
     m_cycle.setTemperatureSource([this] { return m_temperature.current(); });
     m_cycle.setReloadListener([this] { afterReload(); });
+    connect(&m_changes, &ChangeWatch::contentChanged, &m_cycle, &SlideCycle::contentChanged);
     followServer(folder, clock);
 }
 
 void BoardWindow::followServer(const InstallFolder& folder, const Clock& clock)
 {
     const BrevixConfig& config = folder.config();
-    if (config.engine() != BrevixConfig::Engine::PostgreSql)
+    if (config.engine() != BrevixConfig::Engine::PostgreSql) {
+        m_changes.watchFile(folder.databaseFile());
         return;
+    }
     // The slides come from the local copy, so a network that drops never stops them.
     m_cycle.readOfflineCopyOf(config.boardName());
     m_sync = std::make_unique<BoardSync>(config.server(), folder, config.boardName(), clock);
+    m_changes.follow(*m_sync);
+    m_askForCopy.setInterval(copyWaitMs);
+    connect(&m_askForCopy, &QTimer::timeout, this, [this] { m_sync->request(); });
+    connect(&m_changes, &ChangeWatch::contentChanged, &m_askForCopy, &QTimer::stop);
 }
 
 void BoardWindow::afterReload()
@@ -74,6 +81,9 @@ bool BoardWindow::load()
         // picture and the cycle keeps trying a fresh connection.
         m_cycle.logLoadFailure(QStringLiteral("load: opening the database"), error);
     }
+    // Without a copy to read the cycle passes no list reload, which asks for the next one.
+    if (m_sync && !m_cycle.database())
+        m_askForCopy.start();
     if (!fncCheckToMoveForm())
         return false;
     followScreenChanges();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardSync.h"
+#include "ChangeWatch.h"
 #include "InstallFolder.h"
 #include "SlideCycle.h"
 #include "SlideSurface.h"
@@ -27,6 +28,9 @@ public:
     // Screens that come and go are followed this long after the last change, so a burst of
     // changes (a TV switched back on) places and redraws the board once.
     static constexpr int placeAgainDelay = 200;
+    // In a chain, a board without a copy of its own (its first start) shows the fallback
+    // picture and asks its server for a copy this often until one lands.
+    static constexpr int copyWaitMs = 5000;
 
     // The load step: connection, screen placement, zip code, the day's slide list.
     // Returns false when the program must end (the settings cannot be read).
@@ -39,6 +43,7 @@ public:
     TemperatureService& temperature() { return m_temperature; }
     // Null unless the board runs from a server.
     BoardSync* sync() { return m_sync.get(); }
+    ChangeWatch& changes() { return m_changes; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,9 +68,11 @@ private:
     SlideCycle m_cycle;
     QTimer m_timer1;
     QTimer m_placeAgain;
+    QTimer m_askForCopy;
     // StartScreenPosition as read at load; screen changes place the board by it again.
     QString m_screenPosition;
     QString m_zipCode;
     TemperatureService m_temperature;
     std::unique_ptr<BoardSync> m_sync;
+    ChangeWatch m_changes;
 };

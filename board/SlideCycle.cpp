@@ -7,8 +7,11 @@
 #include "DbError.h"
 #include "LoggedValue.h"
 #include "Logging.h"
+#include "OfflineCopy.h"
 #include "SlideSchedule.h"
 #include "SlideSurface.h"
+
+#include <QFileInfo>
 
 SlideCycle::SlideCycle(const InstallFolder& folder, SlideSurface& surface, const Clock& clock,
                        QObject* parent)
@@ -48,7 +51,15 @@ std::unique_ptr<BoardDatabase> SlideCycle::openDatabase(const InstallFolder& fol
 void SlideCycle::openConnection()
 {
     closeAll();
-    m_db = openDatabase(m_folder);
+    // In a chain only what came from the server shows, never the install folder's own file.
+    const DbError waiting(DbError::Kind::ProviderFailure,
+                          QStringLiteral("waiting for the first copy from the server"));
+    if (m_offlineBoard && !QFileInfo::exists(m_folder.databaseFile()))
+        throw waiting;
+    auto db = openDatabase(m_folder);
+    if (m_offlineBoard && !OfflineCopy::holdsCopy(*db))
+        throw waiting;
+    m_db = std::move(db);
 }
 
 void SlideCycle::logLoadFailure(const QString& routine, const DbError& error)
@@ -141,11 +152,20 @@ void SlideCycle::fncLoadBoard()
 
 void SlideCycle::stepToFollowing()
 {
-    Next next;
-    try {
+    const std::optional<Next> next = following([this] {
         if (!m_daySlides)
             throw DbError::noCurrentRow();
         m_daySlides->moveNext();
+    });
+    if (next)
+        ask(*next, false);
+}
+
+std::optional<SlideCycle::Next> SlideCycle::following(const std::function<void()>& move)
+{
+    Next next;
+    try {
+        move();
         if (m_daySlides->isEof()) {
             fncReopenRecordSet();
             next.fromReload = true;
@@ -155,14 +175,14 @@ void SlideCycle::stepToFollowing()
                 m_next.reset();
                 m_ready.reset();
                 m_startPreparing.stop();
-                return;
+                return std::nullopt;
             }
         }
         next.job = slideJob(m_daySlides->current(), false, QStringLiteral("timer2Tick"));
     } catch (const DbError& error) {
         next.job = fallbackJob(fallbackCause(error, QStringLiteral("timer2Tick"), m_clock.today()));
     }
-    ask(next, false);
+    return next;
 }
 
 void SlideCycle::startFreshList(bool dueNow)
@@ -183,6 +203,7 @@ void SlideCycle::startFreshList(bool dueNow)
 
 void SlideCycle::ask(const Next& next, bool dueNow)
 {
+    m_redrawing = false;
     m_next = next;
     m_next->job.request.size = m_surface.size();
     m_next->job.request.devicePixelRatio = m_surface.devicePixelRatio();
@@ -216,8 +237,14 @@ void SlideCycle::makeDue()
 
 void SlideCycle::prepared(PreparedSlide&& slide, quint64 ticket)
 {
-    if (ticket != m_ticket || !m_next)
+    if (ticket != m_ticket)
         return; // asked for again since
+    if (m_redrawing) {
+        showRedrawn(std::move(slide));
+        return;
+    }
+    if (!m_next)
+        return;
     if (slide.drawn.surface.pixelSize() != m_surface.pixelSize()) {
         ask(*m_next, m_due); // the screen changed size while it was drawn
         return;
@@ -275,6 +302,106 @@ void SlideCycle::timer2Tick()
         stepToFollowing(); // nothing asked for yet: a start without a current row
     // Shown as soon as it is drawn; until then the current slide stays.
     makeDue();
+}
+
+void SlideCycle::contentChanged()
+{
+    if (m_retrying) {
+        // On the fallback picture: tried again now rather than at the next retry.
+        m_retrying = false;
+        startFreshList(true);
+        return;
+    }
+    if (!m_shown || !m_shown->request.slide)
+        return; // nothing on screen yet: the first slide reads the list as it is then
+    const SlideRecord shown = *m_shown->request.slide;
+    std::optional<SlideRecord> now;
+    std::optional<Next> next = following([&] {
+        // A fresh connection: the file may have been put back whole.
+        openConnection();
+        openDaySlides();
+        now = seekPast(shown);
+    });
+    if (now) {
+        redrawShownAs(*now, std::move(next));
+        return;
+    }
+    // Gone: the slide after it follows as soon as it is drawn.
+    if (next)
+        ask(*next, true);
+    else
+        startFreshList(true);
+}
+
+namespace
+{
+// The list's order: names with ASCII letters compared without regard to case, then the ID.
+bool sortsAfter(const SlideRecord& row, const SlideRecord& shown)
+{
+    const auto folded = [](const SlideRecord& slide) {
+        QString name = slide.text(QStringLiteral("SlideName"));
+        for (QChar& c : name) {
+            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                c = QChar(c.unicode() + ('a' - 'A'));
+        }
+        return name;
+    };
+    const int byName = QString::compare(folded(row), folded(shown), Qt::CaseSensitive);
+    if (byName != 0)
+        return byName > 0;
+    return row.text(QStringLiteral("ID")).toLongLong() >
+           shown.text(QStringLiteral("ID")).toLongLong();
+}
+} // namespace
+
+std::optional<SlideRecord> SlideCycle::seekPast(const SlideRecord& shown)
+{
+    const QString id = shown.text(QStringLiteral("ID"));
+    std::optional<SlideRecord> found;
+    while (!m_daySlides->isEof()) {
+        const SlideRecord& row = m_daySlides->current();
+        if (row.text(QStringLiteral("ID")) == id)
+            found = row;
+        else if (sortsAfter(row, shown))
+            break;
+        m_daySlides->moveNext();
+    }
+    return found;
+}
+
+void SlideCycle::redrawShownAs(const SlideRecord& slide, std::optional<Next> next)
+{
+    m_shown->request.slide = slide;
+    SlideJob job = *m_shown;
+    // Counted, so the preparer reads the menu again when its prices changed.
+    job.countTable = true;
+    job.request.size = m_surface.size();
+    job.request.devicePixelRatio = m_surface.devicePixelRatio();
+    m_next = std::move(next);
+    m_ready.reset();
+    m_holdOnce = false;
+    m_startPreparing.stop();
+    m_redrawing = true;
+    m_preparer.prepare(job, ++m_ticket);
+}
+
+void SlideCycle::showRedrawn(PreparedSlide&& slide)
+{
+    m_redrawing = false;
+    if (slide.drawn.surface.pixelSize() != m_surface.pixelSize()) {
+        redrawShownAs(*m_shown->request.slide, m_next);
+        return;
+    }
+    // A count that failed leaves the fallback to the cycle's own turn.
+    if (slide.drawn.outcome != DrawnSlide::Outcome::NothingToShow) {
+        m_preparer.recycle(m_surface.handOnPixels());
+        m_surface = std::move(slide.drawn.surface);
+        m_state = slide.drawn.state;
+        rememberShown(*m_shown, slide);
+        emit surfaceChanged();
+    }
+    if (m_next)
+        ask(*m_next, m_due);
 }
 
 void SlideCycle::present(PreparedSlide slide)

@@ -93,6 +93,11 @@ signals:
 
 public slots:
     void timer2Tick();
+    // The database the board reads changed. The list is read again at once and the cycle goes
+    // on from the slide after the one on screen by name; that slide is drawn again as it now
+    // reads (its prices too), or passed over at once when it is gone. On the fallback picture
+    // the list is tried again at once.
+    void contentChanged();
 
 private:
     struct Next {
@@ -108,6 +113,14 @@ private:
     // Steps the list to the slide after the current one, reading it again past its end, and
     // asks for that slide.
     void stepToFollowing();
+    // Moves the list by move, reading it again past its end; the slide it comes to, or none
+    // when the list ran empty.
+    std::optional<Next> following(const std::function<void()>& move);
+    // Walks the list past the slide that was shown; that slide as the list reads it now.
+    std::optional<SlideRecord> seekPast(const SlideRecord& shown);
+    // Draws the slide on screen again with its record as it now reads; next follows it.
+    void redrawShownAs(const SlideRecord& slide, std::optional<Next> next);
+    void showRedrawn(PreparedSlide&& slide);
     // Reads the list again and asks for its first slide.
     void startFreshList(bool dueNow);
     void ask(const Next& next, bool dueNow);
@@ -142,6 +155,8 @@ private:
     std::optional<Next> m_next;
     std::optional<PreparedSlide> m_ready;
     bool m_due = false;
+    // The ticket is for the slide on screen drawn again, not for m_next.
+    bool m_redrawing = false;
     // The list ran empty at its reload: the next tick keeps the slide up once more, as a tick
     // without a current row does, and the one after shows the fallback.
     bool m_holdOnce = false;

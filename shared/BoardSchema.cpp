@@ -198,6 +198,7 @@ static void addMissingServerTables(QSqlDatabase& db, const SqlDialect& dialect,
     if (!missing.isEmpty())
         RawSql::inTransaction(db, QStringLiteral("Adding the server tables"),
                               [&] { createServerTables(db, server, missing); });
+    RawSql::exec(db, server.upgradeContentWatch());
 }
 
 static void addMissingTextColumns(QSqlDatabase& db, const SqlDialect& dialect, const QString& table,

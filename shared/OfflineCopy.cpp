@@ -128,6 +128,15 @@ bool OfflineCopy::refresh()
     }
 }
 
+bool OfflineCopy::holdsCopy(BoardDatabase& local)
+{
+    try {
+        return singleNumber(local, QStringLiteral("SELECT COUNT(*) FROM CopiedVersion")) > 0;
+    } catch (const DbError&) {
+        return false; // no such table: nothing was ever copied into it
+    }
+}
+
 std::optional<qint64> OfflineCopy::readLocalVersion() const
 {
     if (!QFileInfo::exists(m_folder.databaseFile()))

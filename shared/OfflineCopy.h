@@ -32,6 +32,8 @@ public:
     // cannot be reached or answers with an error, or the copy cannot be written; the copy then
     // stays as it was.
     bool refresh();
+    // Whether a local file holds a copy made from a server, not an install folder's own file.
+    static bool holdsCopy(BoardDatabase& local);
     // The server connection, opened when needed and kept; throws DbError.
     BoardDatabase& server();
     // After a failure: the next use connects again.

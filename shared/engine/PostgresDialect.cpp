@@ -4,12 +4,14 @@ namespace
 {
 // A statement-level trigger raises the version, so every writer (the admin program, a script,
 // psql) counts, and in the writer's own transaction: a board never takes the new version with
-// the old rows.
+// the old rows. The notification wakes the listening boards at the commit; the server sends
+// equal ones of one transaction once.
 QString contentVersionFunction()
 {
     return QStringLiteral("CREATE OR REPLACE FUNCTION brevix_content_changed() RETURNS trigger "
-                          "LANGUAGE plpgsql AS $$ BEGIN UPDATE ContentVersion SET Version = "
-                          "Version + 1; RETURN NULL; END $$");
+                          "LANGUAGE plpgsql AS $body$ BEGIN UPDATE ContentVersion SET Version = "
+                          "Version + 1; PERFORM pg_notify('%1', ''); RETURN NULL; END $body$")
+        .arg(PostgresDialect::contentChannel());
 }
 
 // Made only where missing: a server before PostgreSQL 14 cannot replace a trigger, and
@@ -28,6 +30,26 @@ QString contentVersionTrigger(const QString& table)
 QStringList PostgresDialect::watchContent(const QString& table) const
 {
     return {contentVersionFunction(), contentVersionTrigger(table)};
+}
+
+QString PostgresDialect::contentChannel()
+{
+    return QStringLiteral("brevix_content");
+}
+
+QString PostgresDialect::heartbeatChannel()
+{
+    return QStringLiteral("brevix_boards");
+}
+
+QString PostgresDialect::upgradeContentWatch() const
+{
+    // Servers made before the notification keep their function until it is replaced; one
+    // that has it is left alone, so a board's role that may not replace functions never tries.
+    return QStringLiteral("DO $$ BEGIN IF EXISTS (SELECT 1 FROM pg_proc WHERE oid = "
+                          "to_regproc('brevix_content_changed') AND prosrc NOT LIKE "
+                          "'%pg_notify%') THEN %1; END IF; END $$")
+        .arg(contentVersionFunction());
 }
 
 QStringList PostgresDialect::tableStatements(const QString& table) const

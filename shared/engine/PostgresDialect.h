@@ -43,7 +43,13 @@ public:
         return {QStringLiteral("SET lock_timeout = %1").arg(lockWaitMs)};
     }
 
+    // The notification channels: a content change, and the admin program asking every board
+    // for a heartbeat now.
+    static QString contentChannel();
+    static QString heartbeatChannel();
+
     QStringList tableStatements(const QString& table) const override;
+    QString upgradeContentWatch() const override;
     QStringList watchContent(const QString& table) const override;
     QString readOneMoment() const override;
     QString storePicture() const override;

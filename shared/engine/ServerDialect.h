@@ -16,6 +16,9 @@ public:
     // The statements that make every change of a content table (slides, settings, users, the
     // menu) raise the content version; they may run again.
     virtual QStringList watchContent(const QString& table) const = 0;
+    // Brings the statements watchContent made on an older server up to those it makes now;
+    // changes nothing where they are current. May run again.
+    virtual QString upgradeContentWatch() const = 0;
     // Run first in a transaction: its reads all see the rows of one moment.
     virtual QString readOneMoment() const = 0;
     // Adds a picture or replaces the one of that name; binds Name, Content.

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+class BoardSync;
+
+// Tells the board, on its GUI thread, that what it shows changed or that it is asked for a
+// heartbeat. In a chain a copy that brought changes says so, and the server's heartbeat
+// notifications pass on. On a single PC the admin program writes the database file (in WAL
+// mode its -wal file) that the board reads: a write there is both, once for a burst.
+class ChangeWatch : public QObject
+{
+    Q_OBJECT
+public:
+    // A burst of writes is told this long after its last one.
+    static constexpr int settleMs = 150;
+
+    explicit ChangeWatch(QObject* parent = nullptr);
+
+    void follow(BoardSync& sync);
+    void watchFile(const QString& file);
+
+signals:
+    // A change reached the board's local database.
+    void contentChanged();
+    void heartbeatAsked();
+
+private:
+    // A file replaced or made later is watched again; true when one was taken up.
+    bool watchAgain();
+
+    QFileSystemWatcher m_watcher;
+    QTimer m_settle;
+    QStringList m_files;
+};
