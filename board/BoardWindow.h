@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnnouncementShow.h"
 #include "BoardSync.h"
 #include "InstallFolder.h"
 #include "SlideCycle.h"
@@ -39,6 +40,8 @@ public:
     TemperatureService& temperature() { return m_temperature; }
     // Null unless the board runs from a server.
     BoardSync* sync() { return m_sync.get(); }
+    // Whether an announcement stands in place of the slides is announcement().isShown().
+    AnnouncementShow& announcement() { return m_announcement; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,6 +60,7 @@ private:
     void readWeatherSettings();
     void followServer(const InstallFolder& folder, const Clock& clock);
     void afterReload();
+    void followAnnouncements();
 
     Prompts& m_prompts;
     SlideSurface m_picture1;
@@ -68,4 +72,5 @@ private:
     QString m_zipCode;
     TemperatureService m_temperature;
     std::unique_ptr<BoardSync> m_sync;
+    AnnouncementShow m_announcement;
 };
