@@ -2,6 +2,7 @@
 
 #include "AdminMenuBar.h"
 #include "AdminStartup.h"
+#include "AnnouncementsWindow.h"
 #include "BoardControl.h"
 #include "HelpCommands.h"
 #include "LoginWindow.h"
@@ -42,6 +43,24 @@ void connectMenu(const AdminMenuBar& menus, SlideManagerWindow& window, AdminSes
             items->raise();
             items->activateWindow();
         });
+}
+
+// One Announcements window at a time, as for the menu items.
+void connectAnnouncements(const AdminMenuBar& menus, SlideManagerWindow& window,
+                          AdminSession& session, Prompts& prompts, const Clock& clock)
+{
+    QObject::connect(menus.mnuAnnouncements, &QAction::triggered, &window,
+                     [&window, &session, &prompts, &clock] {
+                         auto* shown = window.findChild<AnnouncementsWindow*>(
+                             QString(), Qt::FindDirectChildrenOnly);
+                         if (!shown) {
+                             shown = new AnnouncementsWindow(session, prompts, clock, &window);
+                             shown->setAttribute(Qt::WA_DeleteOnClose);
+                         }
+                         shown->show();
+                         shown->raise();
+                         shown->activateWindow();
+                     });
 }
 
 void connectSettings(const AdminMenuBar& menus, SettingsCommands* settings)
@@ -153,13 +172,14 @@ void AdminProgram::showSlideManager(const char* passwordCaption)
 {
     m_slideManager = std::make_unique<SlideManagerWindow>(*m_session, m_prompts, m_clock);
     m_slideManager->load();
-    AdminMenuBar* menus = addMenuBar(*m_slideManager, *m_session, m_prompts, m_endProgram);
+    AdminMenuBar* menus = addMenuBar(*m_slideManager, *m_session, m_prompts, m_endProgram, m_clock);
     menus->mnuTurnOnOffPasswordProtect->setText(QLatin1String(passwordCaption));
     m_slideManager->show();
 }
 
 AdminMenuBar* AdminProgram::addMenuBar(SlideManagerWindow& window, AdminSession& session,
-                                       Prompts& prompts, std::function<void(int)> endProgram)
+                                       Prompts& prompts, std::function<void(int)> endProgram,
+                                       const Clock& clock)
 {
     auto* menus = new AdminMenuBar(&window);
     auto* settings = new SettingsCommands(session, prompts, std::move(endProgram), &window, menus);
@@ -169,6 +189,7 @@ AdminMenuBar* AdminProgram::addMenuBar(SlideManagerWindow& window, AdminSession&
     connectSettings(*menus, settings);
     connectScreens(*menus, board);
     connectBoard(*menus, board, session);
+    connectAnnouncements(*menus, window, session, prompts, clock);
     connectHelp(*menus, new HelpCommands(prompts, menus));
     board->fncCheckScreenToLoadBoardOn();
     board->showStartAtLogIn();

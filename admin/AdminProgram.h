@@ -1,13 +1,13 @@
 #pragma once
 
 #include "AdminSession.h"
+#include "Clock.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 class AdminMenuBar;
-class Clock;
 class LoginWindow;
 class Prompts;
 class SlideManagerWindow;
@@ -27,9 +27,10 @@ public:
                              const AdminSession::Opener& opener = AdminSession::openDatabase);
 
     // Puts the menu bar on a loaded slide manager, each entry connected to the command that
-    // serves it; the marks show the stored choices.
+    // serves it; the marks show the stored choices. The clock dates new announcements.
     static AdminMenuBar* addMenuBar(SlideManagerWindow& window, AdminSession& session,
-                                    Prompts& prompts, std::function<void(int)> endProgram);
+                                    Prompts& prompts, std::function<void(int)> endProgram,
+                                    const Clock& clock = Clock::wall());
 
 private:
     void showLogIn();

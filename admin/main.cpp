@@ -1,4 +1,5 @@
 #include "AdminProgram.h"
+#include "AnnouncementsCommandLine.h"
 #include "Clock.h"
 #include "DatabaseCreation.h"
 #include "InstallFolder.h"
@@ -37,12 +38,25 @@ int itemsCommand(int argc, char* argv[])
                                  InstallFolder::ofRunningProgram(), out, err);
 }
 
+// For scripts: an announcement put up, or all of them cleared, without a window.
+int announcementsCommand(int argc, char* argv[])
+{
+    const QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return AnnouncementsCommandLine::run(QCoreApplication::arguments().mid(1),
+                                         InstallFolder::ofRunningProgram(), Clock::wall(), out,
+                                         err);
+}
+
 int main(int argc, char* argv[])
 {
     if (argc == 2 && qstrcmp(argv[1], "--create-database") == 0)
         return createDatabase(argc, argv);
     if (argc >= 2 && ItemsCommandLine::isCommand(QString::fromLocal8Bit(argv[1])))
         return itemsCommand(argc, argv);
+    if (argc >= 2 && AnnouncementsCommandLine::isCommand(QString::fromLocal8Bit(argv[1])))
+        return announcementsCommand(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Admin-Brevix"));
     WidgetPrompts prompts;

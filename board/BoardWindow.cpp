@@ -18,7 +18,8 @@
 BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Clock& clock,
                          QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_prompts(prompts),
-      m_cycle(folder, m_picture1, clock), m_temperature(clock)
+      m_cycle(folder, m_picture1, clock), m_temperature(clock),
+      m_announcement(folder, folder.config().boardName(), clock)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Brevix"));
@@ -44,6 +45,17 @@ BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Cl
     m_cycle.setReloadListener([this] { afterReload(); });
     connect(&m_changes, &ChangeWatch::contentChanged, &m_cycle, &SlideCycle::contentChanged);
     followServer(folder, clock);
+    followAnnouncements();
+}
+
+void BoardWindow::followAnnouncements()
+{
+    connect(&m_announcement, &AnnouncementShow::started, this, [this] {
+        m_cycle.pause();
+        update();
+    });
+    connect(&m_announcement, &AnnouncementShow::changed, this, qOverload<>(&QWidget::update));
+    connect(&m_announcement, &AnnouncementShow::ended, &m_cycle, &SlideCycle::resume);
 }
 
 void BoardWindow::followServer(const InstallFolder& folder, const Clock& clock)
@@ -95,6 +107,7 @@ bool BoardWindow::load()
         m_cycle.logLoadFailure(QStringLiteral("load: opening the day's slides"), error);
     }
     m_timer1.start();
+    m_announcement.start();
     return true;
 }
 
@@ -189,6 +202,11 @@ void BoardWindow::timer1Tick()
 void BoardWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (m_announcement.isShown()) {
+        // The slide keeps its pixels for when the slides go on.
+        m_announcement.render(painter, size(), devicePixelRatioF());
+        return;
+    }
     if (!m_picture1.isVisible()) {
         painter.fillRect(rect(), Qt::black);
         return;

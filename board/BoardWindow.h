@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnnouncementShow.h"
 #include "BoardSync.h"
 #include "ChangeWatch.h"
 #include "InstallFolder.h"
@@ -44,6 +45,8 @@ public:
     // Null unless the board runs from a server.
     BoardSync* sync() { return m_sync.get(); }
     ChangeWatch& changes() { return m_changes; }
+    // Whether an announcement stands in place of the slides is announcement().isShown().
+    AnnouncementShow& announcement() { return m_announcement; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -62,6 +65,7 @@ private:
     void readWeatherSettings();
     void followServer(const InstallFolder& folder, const Clock& clock);
     void afterReload();
+    void followAnnouncements();
 
     Prompts& m_prompts;
     SlideSurface m_picture1;
@@ -75,4 +79,5 @@ private:
     TemperatureService m_temperature;
     std::unique_ptr<BoardSync> m_sync;
     ChangeWatch m_changes;
+    AnnouncementShow m_announcement;
 };

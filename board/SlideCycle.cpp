@@ -249,7 +249,7 @@ void SlideCycle::prepared(PreparedSlide&& slide, quint64 ticket)
         ask(*m_next, m_due); // the screen changed size while it was drawn
         return;
     }
-    if (!m_due)
+    if (!m_due || m_paused)
         m_ready = std::move(slide);
     else if (windowClosed())
         skipToFollowing();
@@ -268,6 +268,21 @@ void SlideCycle::skipToFollowing()
     // Its time window closed while it waited: skipped, the next one follows at once.
     stepToFollowing();
     makeDue();
+}
+
+void SlideCycle::pause()
+{
+    m_paused = true;
+    m_timer2.stop();
+}
+
+void SlideCycle::resume()
+{
+    if (!m_paused)
+        return;
+    m_paused = false;
+    m_timer2.start();
+    emit surfaceChanged();
 }
 
 void SlideCycle::timer2Tick()

@@ -76,6 +76,12 @@ public:
     // Draws what is shown again, for a surface whose pixels were handed on.
     void redrawShown();
 
+    // Something stands in front of the slides (an announcement): the slide on screen waits, and
+    // on resume stands its whole time again before the next.
+    void pause();
+    void resume();
+    bool isPaused() const { return m_paused; }
+
     // Below zero, the next slide is drawn as soon as the one before it is up.
     void setPreparationLead(int ms) { m_preparationLead = ms; }
 
@@ -157,6 +163,7 @@ private:
     bool m_due = false;
     // The ticket is for the slide on screen drawn again, not for m_next.
     bool m_redrawing = false;
+    bool m_paused = false;
     // The list ran empty at its reload: the next tick keeps the slide up once more, as a tick
     // without a current row does, and the one after shows the fallback.
     bool m_holdOnce = false;

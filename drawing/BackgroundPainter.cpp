@@ -66,6 +66,14 @@ void BackgroundPainter::paintSlideBackground(const SlideRecord& slide, SlideSurf
     }
 }
 
+void BackgroundPainter::paintColour(SlideSurface& surface, const QColor& colour)
+{
+    surface.line(7).visible = false;
+    surface.clear();
+    surface.resetFont();
+    surface.cover([&colour](QImage& canvas) { canvas.fill(colour); });
+}
+
 void BackgroundPainter::paintPicture(SlideSurface& surface, const QString& path)
 {
     surface.cover([this, &path](QImage& canvas) { m_backgrounds.paint(path, canvas); });

@@ -8,6 +8,7 @@
 
 class Clock;
 class SlideRecord;
+class QColor;
 class SlideSurface;
 struct BoardState;
 
@@ -23,6 +24,8 @@ public:
     // the surface then shows the fallback screen, so a slide that fails is never black.
     void paintSlideBackground(const SlideRecord& slide, SlideSurface& surface, BoardState& state,
                               const std::function<QString()>& weather);
+    // One colour over the whole surface, in place of a background picture.
+    void paintColour(SlideSurface& surface, const QColor& colour);
     // The fallback picture over the whole surface, no lines. When that picture cannot be
     // loaded either, a picture drawn in code: the screen is never black.
     void paintFallbackScreen(SlideSurface& surface);

@@ -32,7 +32,10 @@ DrawnSlide SlideDrawer::draw(const SlideRequest& request, QImage canvas)
 void SlideDrawer::drawSlide(DrawnSlide& out, const SlideRecord& slide, const SlideRequest& request)
 {
     try {
-        m_painter.paintSlideBackground(slide, out.surface, out.state, request.temperature);
+        if (request.backColor)
+            m_painter.paintColour(out.surface, *request.backColor);
+        else
+            m_painter.paintSlideBackground(slide, out.surface, out.state, request.temperature);
         if (!request.tableHoldsSlides) {
             out.outcome = DrawnSlide::Outcome::BackgroundOnly;
             return;

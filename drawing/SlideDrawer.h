@@ -33,6 +33,8 @@ struct SlideRequest {
     BoardState state;
     // The items the slide's references show, at moment; none: every reference as typed.
     std::shared_ptr<const Menu> menu;
+    // Painted in place of the slide's background picture, for an announcement without one.
+    std::optional<QColor> backColor;
 };
 
 // A drawn slide, and how long it stands.

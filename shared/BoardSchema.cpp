@@ -94,6 +94,18 @@ const QStringList& menuItemColumns()
     return columns;
 }
 
+QString announcementsTable()
+{
+    return QStringLiteral("Announcements");
+}
+
+const QStringList& announcementColumns()
+{
+    static const QStringList columns{"ID",     "Header",    "Body",      "Boards", "StartsAt",
+                                     "EndsAt", "FontColor", "BackColor", "Picture"};
+    return columns;
+}
+
 // The same words on both engines. Item names are unique as people read them: without regard
 // to letter case; the programs store them without blanks around.
 static QStringList menuTableStatements(const QString& table, const SqlDialect& dialect)
@@ -136,14 +148,30 @@ static void createServerTables(QSqlDatabase& db, const ServerDialect& server,
     }
 }
 
-static void addMenuTable(QSqlDatabase& db, const SqlDialect& dialect, const QString& table)
+// On a server, boards learn of every change of a content table through the content version.
+static void watchContent(QSqlDatabase& db, const SqlDialect& dialect, const QString& table)
 {
-    for (const QString& statement : menuTableStatements(table, dialect))
-        RawSql::exec(db, statement);
     if (const ServerDialect* server = dialect.server()) {
         for (const QString& statement : server->watchContent(table))
             RawSql::exec(db, statement);
     }
+}
+
+static void addMenuTable(QSqlDatabase& db, const SqlDialect& dialect, const QString& table)
+{
+    for (const QString& statement : menuTableStatements(table, dialect))
+        RawSql::exec(db, statement);
+    watchContent(db, dialect, table);
+}
+
+// Times are ISO text in UTC on both engines, so they compare as text.
+static void addAnnouncementsTable(QSqlDatabase& db, const SqlDialect& dialect)
+{
+    RawSql::exec(db, "CREATE TABLE Announcements (" + dialect.identityColumn() +
+                         ", Header TEXT, Body TEXT, Boards TEXT, StartsAt TEXT NOT NULL, EndsAt "
+                         "TEXT NOT NULL, FontColor INTEGER NOT NULL DEFAULT 0, BackColor INTEGER "
+                         "NOT NULL DEFAULT 0, Picture TEXT)");
+    watchContent(db, dialect, announcementsTable());
 }
 
 static void createTables(QSqlDatabase& db, const SqlDialect& dialect)
@@ -167,6 +195,7 @@ static void createTables(QSqlDatabase& db, const SqlDialect& dialect)
                          optionalPropertyColumns().join(QStringLiteral(" TEXT, ")) + " TEXT)");
     for (const QString& table : menuTables())
         addMenuTable(db, dialect, table);
+    addAnnouncementsTable(db, dialect);
     RawSql::exec(db, "CREATE TABLE Users (" + dialect.identityColumn() +
                          ", UserName TEXT, UserPassword TEXT)");
     RawSql::exec(db, "CREATE TABLE DatabasePassword (PasswordCheck TEXT NOT NULL)");
@@ -222,11 +251,20 @@ static void addMissingMenuTables(QSqlDatabase& db, const SqlDialect& dialect)
     }
 }
 
+static void addMissingAnnouncementsTable(QSqlDatabase& db, const SqlDialect& dialect)
+{
+    if (!RawSql::names(db, dialect.tableNames())
+             .contains(announcementsTable(), Qt::CaseInsensitive))
+        RawSql::inTransaction(db, QStringLiteral("Adding table Announcements"),
+                              [&] { addAnnouncementsTable(db, dialect); });
+}
+
 void addMissingColumns(QSqlDatabase& db, const SqlDialect& dialect)
 {
     addMissingTextColumns(db, dialect, QStringLiteral("BoardSlides"), optionalColumns());
     addMissingTextColumns(db, dialect, QStringLiteral("Properties"), optionalPropertyColumns());
     addMissingMenuTables(db, dialect);
+    addMissingAnnouncementsTable(db, dialect);
     // Files from before the index sort every row at each list reload. Server databases have
     // had it from the start.
     if (!dialect.isServer())

@@ -32,6 +32,11 @@ const QStringList& menuTables();
 // The columns of MenuItems, in their order: ItemName, Price, Calories, Allergens, SoldOut (-1/0),
 // NextPrice, NextPriceFrom.
 const QStringList& menuItemColumns();
+// The optional table of announcements: a header and a text shown on the named boards (empty:
+// all) in place of the slides from StartsAt until EndsAt (UTC, ISO text), in FontColor on
+// BackColor or over the background picture Picture.
+QString announcementsTable();
+const QStringList& announcementColumns();
 // Columns holding a boolean as -1 (true) or 0 (false).
 bool isYesNoColumn(const QString& column);
 QString sectionColumn(int section, const char* part);

@@ -202,6 +202,8 @@ OfflineCopy::Snapshot OfflineCopy::readSnapshot(BoardDatabase& db) const
     if (tables.contains(QStringLiteral("MenuItemBoardPrices"), Qt::CaseInsensitive))
         snapshot.boardPrices = readOwnBoardPrices(db);
     snapshot.pictures = readPictureStamps(db);
+    if (tables.contains(BoardSchema::announcementsTable(), Qt::CaseInsensitive))
+        snapshot.announcements = readOwnAnnouncements(db);
     return snapshot;
 }
 
@@ -244,6 +246,18 @@ QList<QVariantList> OfflineCopy::readOwnBoardPrices(BoardDatabase& db) const
     for (const QVariantList& row :
          readRows(db, QStringLiteral("MenuItemBoardPrices"), boardPriceColumns())) {
         if (SlideBoards::sameBoard(row.at(1).toString(), m_boardName))
+            own << row;
+    }
+    return own;
+}
+
+QList<QVariantList> OfflineCopy::readOwnAnnouncements(BoardDatabase& db) const
+{
+    const QStringList& columns = BoardSchema::announcementColumns();
+    const qsizetype boardsAt = columns.indexOf(QStringLiteral("Boards"));
+    QList<QVariantList> own;
+    for (const QVariantList& row : readRows(db, BoardSchema::announcementsTable(), columns)) {
+        if (SlideBoards::includes(row.at(boardsAt).toString(), m_boardName))
             own << row;
     }
     return own;
@@ -337,6 +351,8 @@ void OfflineCopy::writeRows(BoardDatabase& local, const Snapshot& snapshot)
                 snapshot.menuItems);
     replaceRows(local, QStringLiteral("MenuItemBoardPrices"), boardPriceColumns(),
                 snapshot.boardPrices);
+    replaceRows(local, BoardSchema::announcementsTable(), BoardSchema::announcementColumns(),
+                snapshot.announcements);
     local.run(QStringLiteral("DELETE FROM CopiedPictures"));
     for (const ServerPictures::Stamp& picture : snapshot.pictures)
         local.run(QStringLiteral("INSERT INTO CopiedPictures (Name, ModifiedAt) VALUES (?, ?)"),

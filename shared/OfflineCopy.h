@@ -13,7 +13,8 @@ class BoardDatabase;
 
 // A board's own copy of what it shows, kept from a server database in its local file and its
 // backgrounds folder: its slides (those for every board and those naming it), the settings row,
-// the menu's items with its own prices and the background pictures. The copy is made again only
+// the menu's items with its own prices, the background pictures and the announcements aimed at
+// it. The copy is made again only
 // when the server's content version differs from the one copied last, so an unchanged server costs
 // one small query. The file is written in one transaction: a reader sees the old copy or the new
 // one, never half of one.
@@ -47,6 +48,7 @@ private:
         QList<QVariantList> menuItems;
         QList<QVariantList> boardPrices;
         QList<ServerPictures::Stamp> pictures;
+        QList<QVariantList> announcements;
     };
 
     std::optional<qint64> readLocalVersion() const;
@@ -56,6 +58,7 @@ private:
     QList<QVariantList> readOwnSlides(BoardDatabase& db) const;
     static QVariantList readProperties(BoardDatabase& db);
     QList<QVariantList> readOwnBoardPrices(BoardDatabase& db) const;
+    QList<QVariantList> readOwnAnnouncements(BoardDatabase& db) const;
     static QList<ServerPictures::Stamp> readPictureStamps(BoardDatabase& db);
     static QList<ServerPictures::Stamp> copiedPictures(BoardDatabase& local);
     void writeChangedPictures(BoardDatabase& db, const QList<ServerPictures::Stamp>& copied,

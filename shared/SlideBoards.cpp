@@ -18,7 +18,12 @@ QStringList namesIn(const QString& stored)
 
 bool showsOn(const SlideRecord& slide, const QString& board)
 {
-    const QStringList names = namesIn(slide.text(BoardSchema::boardsColumn()));
+    return includes(slide.text(BoardSchema::boardsColumn()), board);
+}
+
+bool includes(const QString& stored, const QString& board)
+{
+    const QStringList names = namesIn(stored);
     return names.isEmpty() || names.contains(board.trimmed(), Qt::CaseInsensitive);
 }
 

@@ -12,6 +12,8 @@ namespace SlideBoards
 
 QStringList namesIn(const QString& stored);
 bool showsOn(const SlideRecord& slide, const QString& board);
+// Whether a list stored that way takes in the board.
+bool includes(const QString& stored, const QString& board);
 // Whether two board names name the same board.
 bool sameBoard(const QString& one, const QString& other);
 

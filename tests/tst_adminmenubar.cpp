@@ -1,7 +1,6 @@
 #include "AdminMenuBar.h"
 #include "AdminProgram.h"
 #include "Clock.h"
-#include "MenuItemsWindow.h"
 #include "ScriptedPrompts.h"
 #include "SlideManagerWindow.h"
 #include "TestInstall.h"
@@ -108,7 +107,8 @@ private slots:
             << "mnuStartStopBoard"
             << QStringList{"mnuStartBoard: Start Board Application",
                            "mnuStopBoard: Stop Board Application",
-                           "mnuStartBoardAtLogIn: Start Board at Log-In", "mnuBoards: Boards"};
+                           "mnuStartBoardAtLogIn: Start Board at Log-In", "mnuBoards: Boards",
+                           "mnuAnnouncements: Announcements\u2026"};
         QTest::newRow("Help") << "mnuHelp"
                               << QStringList{"mnuWebsite: Brevix Website",
                                              "mnuContactUS: Contact Us",
@@ -142,15 +142,29 @@ private slots:
                      qPrintable(entry->objectName()));
     }
 
-    void theMenuItemsEntryOpensOneWindowAndRaisesIt()
+    void anEntryOpensOneWindowAndRaisesIt_data()
     {
-        menus->mnuMenuItems->trigger();
-        const auto opened = window->findChildren<MenuItemsWindow*>();
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("Menu Items") << "mnuMenuItems"
+                                    << "frmMenuItems";
+        QTest::newRow("Announcements") << "mnuAnnouncements"
+                                       << "frmAnnouncements";
+    }
+
+    void anEntryOpensOneWindowAndRaisesIt()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, opens);
+        QAction* action = menus->findChild<QAction*>(entry);
+        QVERIFY(action);
+        action->trigger();
+        const auto opened = window->findChildren<QWidget*>(opens, Qt::FindDirectChildrenOnly);
         QCOMPARE(opened.size(), 1);
         QVERIFY(opened[0]->isVisible());
         opened[0]->hide();
-        menus->mnuMenuItems->trigger();
-        QCOMPARE(window->findChildren<MenuItemsWindow*>(), opened);
+        action->trigger();
+        QCOMPARE(window->findChildren<QWidget*>(opens, Qt::FindDirectChildrenOnly), opened);
         QVERIFY(opened[0]->isVisible());
         QCOMPARE(promptsAsked(), QStringList());
     }

@@ -96,6 +96,8 @@ void AdminMenuBar::buildBoardMenu()
                                     QStringLiteral("Start Board at Log-In"));
     mnuStartBoardAtLogIn->setCheckable(true);
     mnuBoards = addEntry(mnuStartStopBoard, "mnuBoards", QStringLiteral("Boards"));
+    mnuAnnouncements =
+        addEntry(mnuStartStopBoard, "mnuAnnouncements", QStringLiteral("Announcements\u2026"));
 }
 
 void AdminMenuBar::buildHelpMenu()

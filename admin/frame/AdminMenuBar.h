@@ -16,7 +16,7 @@ public:
     QAction *mnuDefaultScreen, *mnuLeftScreen, *mnuRightScreen, *mnuDisableScreenShutDown;
     QAction *mnuEnterZipCode, *mnuStartBoard, *mnuStopBoard, *mnuStartBoardAtLogIn;
     QMenu* mnuStartStopBoard;
-    QAction* mnuBoards;
+    QAction *mnuBoards, *mnuAnnouncements;
     QAction* mnuMenuItems;
     QAction *mnuWebsite, *mnuContactUS, *mnuTutorials, *mnuAboutThis;
 
