@@ -10,6 +10,8 @@
 #include "SlideSchedule.h"
 #include "SlideSurface.h"
 
+#include <QScopeGuard>
+
 SlideCycle::SlideCycle(const InstallFolder& folder, SlideSurface& surface, const Clock& clock,
                        QObject* parent)
     : QObject(parent), m_folder(folder), m_surface(surface), m_clock(clock),
@@ -75,10 +77,13 @@ QString SlideCycle::shownSlideName() const
 
 void SlideCycle::fncReopenRecordSet()
 {
+    // Told also when the list cannot be opened: a board on a server then asks it for a new copy.
+    const auto told = qScopeGuard([this] {
+        if (m_reloaded)
+            m_reloaded();
+    });
     openConnection();
     openDaySlides();
-    if (m_reloaded)
-        m_reloaded();
 }
 
 QString SlideCycle::fallbackCause(const DbError& error, const QString& routine, const QDate& day)
