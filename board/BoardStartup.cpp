@@ -1,6 +1,9 @@
 #include "BoardStartup.h"
 
+#include "BoardDatabase.h"
+#include "BoardSchema.h"
 #include "BoardWindow.h"
+#include "Logging.h"
 #include "Prompts.h"
 #include "ScreenSaverInhibitor.h"
 #include "SingleInstance.h"
@@ -17,10 +20,41 @@ void returnLargeBuffersToTheSystem()
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 }
 
+namespace
+{
+bool holdsUsableCopy(const InstallFolder& folder)
+{
+    try {
+        BoardDatabase::openFile(folder.databaseFile(), BoardSchema::databasePassword(),
+                                SlideCycle::busyTimeoutMs);
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+// A Brevix.conf that cannot be used (its line is logged) leaves a board with a usable local
+// file showing that, as a board of its own: a dark screen helps no shop. Without one the board
+// ends with the message.
+std::optional<InstallProblem> unusableConfiguration(InstallFolder& folder)
+{
+    auto problem = readConfiguration(folder);
+    if (!problem || !holdsUsableCopy(folder))
+        return problem;
+    qCWarning(lcBoard).noquote() << "Brevix.conf cannot be used: the board goes on with"
+                                 << folder.databaseFile()
+                                 << "as a board of its own, without a server";
+    return std::nullopt;
+}
+} // namespace
+
 std::unique_ptr<BoardWindow> start(InstallFolder folder, Prompts& prompts, const Clock& clock,
                                    SingleInstance& instance, int& exitCode)
 {
-    if (const auto problem = firstInstallProblem(folder)) {
+    auto problem = unusableConfiguration(folder);
+    if (!problem)
+        problem = firstFolderProblem(folder);
+    if (problem) {
         prompts.message(problem->text, problem->title, Prompts::Icon::Critical);
         exitCode = 1;
         return nullptr;

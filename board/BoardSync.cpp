@@ -89,7 +89,7 @@ bool BoardSync::refresh()
 {
     if (m_listening) {
         try {
-            return m_copy->refresh();
+            return keepListening(m_copy->refresh());
         } catch (const DbError& error) {
             // The listening connection is gone (a server restart): tried once more on a fresh
             // one at once, so the change it may have missed waits for no further pass.
@@ -97,25 +97,34 @@ bool BoardSync::refresh()
             m_listenLog.failed(error.describe());
         }
     }
-    const bool copied = m_copy->refresh();
-    listen();
-    return copied;
+    return keepListening(m_copy->refresh());
 }
 
-void BoardSync::listen()
+bool BoardSync::keepListening(bool copied)
 {
     QSqlDriver* driver = m_copy->server().connection().driver();
-    for (const QString& channel :
-         {PostgresDialect::contentChannel(), PostgresDialect::heartbeatChannel()}) {
+    const QStringList channels{PostgresDialect::contentChannel(),
+                               PostgresDialect::heartbeatChannel()};
+    if (m_listening && driver->subscribedToNotifications().size() == channels.size())
+        return copied;
+    // A connection opened again after a restart holds no subscriptions of the one before.
+    if (m_listening)
+        m_listenLog.failed(QStringLiteral("the server ended the connection"));
+    m_listening = false;
+    for (const QString& channel : channels) {
         if (!driver->subscribeToNotification(channel)) {
             m_listenLog.failed(driver->lastError().text());
-            return;
+            return copied;
         }
     }
-    connect(driver, &QSqlDriver::notification, &m_worker,
-            [this](const QString& channel) { notified(channel); });
+    if (m_listenedDriver != driver) {
+        connect(driver, &QSqlDriver::notification, &m_worker,
+                [this](const QString& channel) { notified(channel); });
+        m_listenedDriver = driver;
+    }
     m_listening = true;
     m_listenLog.cleared();
+    return copied;
 }
 
 void BoardSync::notified(const QString& channel)

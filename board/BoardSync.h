@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
+#include <QSqlDriver>
 #include <QThread>
 #include <QTimer>
 #include <memory>
@@ -51,7 +53,9 @@ private:
     void run();
     // On m_thread; throws DbError.
     bool refresh();
-    void listen();
+    // Subscribes the server connection to the changes when it is not (any longer); passes
+    // copied on.
+    bool keepListening(bool copied);
     void notified(const QString& channel);
     void writeHeartbeat(const QString& shownSlide);
 
@@ -68,6 +72,9 @@ private:
     RepeatingFailureLog m_heartbeatLog;
     RepeatingFailureLog m_listenLog;
     bool m_listening = false;
+    // The driver whose notifications reach the worker: one connection per driver, kept when a
+    // connection is opened again on it.
+    QPointer<QSqlDriver> m_listenedDriver;
     QDateTime m_lastHeartbeat;
     QMutex m_requestGuard;
     bool m_queued = false;

@@ -19,6 +19,7 @@ BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Cl
                          QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_prompts(prompts),
       m_cycle(folder, m_picture1, clock), m_temperature(clock),
+      m_weatherLog(lcBoard(), QStringLiteral("Reading the weather settings"), clock),
       m_announcement(folder, folder.config().boardName(), clock)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -181,15 +182,21 @@ void BoardWindow::redrawAtWindowSize()
     m_cycle.resizeSurface(size(), devicePixelRatioF());
 }
 
-void BoardWindow::fncGetZipCode()
-{
-    m_zipCode = Settings(m_cycle.database()).zipCode();
-}
-
 void BoardWindow::readWeatherSettings()
 {
-    fncGetZipCode();
-    m_temperature.setSite(m_zipCode, Settings(m_cycle.database()).weatherSiteAddress());
+    // Locked, damaged or not copied yet: the temperature goes on for the place read last, never
+    // from the built-in site in its stead. Without a connection the cycle has logged why.
+    BoardDatabase* db = m_cycle.database();
+    if (!db)
+        return;
+    try {
+        const Settings::WeatherPlace place = Settings(db).weatherPlace();
+        m_weatherLog.cleared();
+        m_zipCode = place.zipCode;
+        m_temperature.setSite(place.zipCode, place.siteAddress);
+    } catch (const DbError& error) {
+        m_weatherLog.failed(error.describe());
+    }
 }
 
 void BoardWindow::timer1Tick()

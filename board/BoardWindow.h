@@ -4,6 +4,7 @@
 #include "BoardSync.h"
 #include "ChangeWatch.h"
 #include "InstallFolder.h"
+#include "RepeatingFailureLog.h"
 #include "SlideCycle.h"
 #include "SlideSurface.h"
 #include "TemperatureService.h"
@@ -60,8 +61,8 @@ private:
     void followScreenChanges();
     void followGeometryOf(QScreen* screen);
     void redrawAtWindowSize();
-    void fncGetZipCode();
-    // The zip code and weather site, read at load and again at every list reload.
+    // The zip code and weather site, read at load and again at every list reload; kept as read
+    // last while the settings cannot be read.
     void readWeatherSettings();
     void followServer(const InstallFolder& folder, const Clock& clock);
     void afterReload();
@@ -77,6 +78,7 @@ private:
     QString m_screenPosition;
     QString m_zipCode;
     TemperatureService m_temperature;
+    RepeatingFailureLog m_weatherLog;
     std::unique_ptr<BoardSync> m_sync;
     ChangeWatch m_changes;
     AnnouncementShow m_announcement;

@@ -12,6 +12,7 @@
 #include "SlideSurface.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 SlideCycle::SlideCycle(const InstallFolder& folder, SlideSurface& surface, const Clock& clock,
                        QObject* parent)
@@ -86,10 +87,13 @@ QString SlideCycle::shownSlideName() const
 
 void SlideCycle::fncReopenRecordSet()
 {
+    // Told also when the list cannot be opened: a board on a server then asks it for a new copy.
+    const auto told = qScopeGuard([this] {
+        if (m_reloaded)
+            m_reloaded();
+    });
     openConnection();
     openDaySlides();
-    if (m_reloaded)
-        m_reloaded();
 }
 
 QString SlideCycle::fallbackCause(const DbError& error, const QString& routine, const QDate& day)

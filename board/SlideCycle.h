@@ -60,7 +60,7 @@ public:
     {
         m_temperature = std::move(source);
     }
-    // Called after every list reload, with the connection open (settings read again).
+    // Called after every list reload (settings read again), also one that could not open it.
     void setReloadListener(std::function<void()> listener) { m_reloaded = std::move(listener); }
 
     // Shows the current slide of the list as soon as it is drawn.

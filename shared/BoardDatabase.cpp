@@ -231,6 +231,7 @@ bool BoardDatabase::serverHasBoardTables(const ServerAddress& server)
 
 void BoardDatabase::setUpSession(int busyTimeoutMs)
 {
+    m_busyTimeoutMs = busyTimeoutMs;
     for (const QString& statement : m_dialect->sessionSetup(busyTimeoutMs)) {
         QSqlQuery query(m_db);
         // A read-only file keeps its journal mode, which is harmless; the statement is logged
@@ -243,6 +244,7 @@ void BoardDatabase::setUpSession(int busyTimeoutMs)
 
 void BoardDatabase::nameBoard(const QString& board)
 {
+    m_boardName = board;
     // The board role's row policy on Boards reads it. Not counted as a statement of the pass.
     QSqlQuery query(m_db);
     query.prepare(QStringLiteral("SELECT set_config('brevix.board', ?, false)"));
@@ -290,6 +292,69 @@ void BoardDatabase::addMissingColumns()
 QSqlQuery BoardDatabase::run(const QString& sql, const QVariantList& values)
 {
     ++m_statementsRun;
+    // Within a transaction a new connection would run the rest outside it: the failure ends it.
+    const bool inTransaction = RawSql::isInTransaction(m_db);
+    if (!inTransaction && connectionLost())
+        reconnect();
+    try {
+        return execute(sql, values);
+    } catch (const DbError& error) {
+        if (inTransaction || !connectionLost())
+            throw;
+        // Ended between two statements, so this one never ran: it runs on a new connection.
+        reconnectAfter(error);
+        return execute(sql, values);
+    }
+}
+
+void BoardDatabase::inTransaction(const QString& what, const std::function<void()>& work)
+{
+    if (connectionLost())
+        reconnect();
+    bool begun = false;
+    try {
+        RawSql::inTransaction(m_db, what, [&] {
+            begun = true;
+            work();
+        });
+    } catch (const DbError& error) {
+        // Only a transaction that could not even begin is begun again.
+        if (begun || !connectionLost())
+            throw;
+        reconnectAfter(error);
+        RawSql::inTransaction(m_db, what, work);
+    }
+}
+
+void BoardDatabase::reconnectAfter(const DbError& error)
+{
+    qCWarning(lcDb).noquote() << "BoardDatabase: the connection to" << m_db.databaseName()
+                              << "was ended:" << error.message();
+    reconnect();
+}
+
+bool BoardDatabase::connectionLost() const
+{
+    // A file's connection is never ended from outside; a server's driver knows when it was.
+    return m_dialect->server() && !m_db.isOpen();
+}
+
+void BoardDatabase::reconnect()
+{
+    m_db.close();
+    if (!m_db.open())
+        throw DbError(DbError::Kind::ProviderFailure,
+                      QStringLiteral("The connection to the database server was lost and the "
+                                     "server cannot be reached now: %1")
+                          .arg(m_db.lastError().text()));
+    setUpSession(m_busyTimeoutMs);
+    if (m_dialect->server())
+        nameBoard(m_boardName);
+    qCInfo(lcDb).noquote() << "BoardDatabase: connected to" << m_db.databaseName() << "again";
+}
+
+QSqlQuery BoardDatabase::execute(const QString& sql, const QVariantList& values)
+{
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     // The server prepares no table changes; a statement without values needs no preparing.

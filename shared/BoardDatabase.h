@@ -51,8 +51,12 @@ public:
 
     QSqlDatabase& connection() { return m_db; }
     const SqlDialect& dialect() const { return *m_dialect; }
-    // Prepares and runs a statement with its values bound in order; throws DbError.
+    // Prepares and runs a statement with its values bound in order; throws DbError. A server
+    // connection that was ended (the server restarted) is opened again, outside a transaction.
     QSqlQuery run(const QString& sql, const QVariantList& values = {});
+    // Runs the work in one transaction: all of it or, when it throws DbError, none of it. Begun
+    // on a new connection when the server ended the last one.
+    void inTransaction(const QString& what, const std::function<void()>& work);
     // Runs an INSERT and gives the key of the new row; throws DbError.
     qint64 insert(const QString& sql, const QVariantList& values = {});
 
@@ -72,6 +76,10 @@ private:
     static void createBeside(const QString& file, const std::function<void(BoardDatabase&)>& fill);
     void setUpSession(int busyTimeoutMs);
     void nameBoard(const QString& board);
+    QSqlQuery execute(const QString& sql, const QVariantList& values);
+    bool connectionLost() const;
+    void reconnect();
+    void reconnectAfter(const DbError& error);
     int countBoardTables();
     void verify(const QString& password);
     void addMissingColumns();
@@ -80,4 +88,7 @@ private:
     const SqlDialect* m_dialect;
     QSqlDatabase m_db;
     quint64 m_statementsRun = 0;
+    int m_busyTimeoutMs = defaultBusyTimeoutMs;
+    // On a server: the board it signs in for, named again on a new connection.
+    QString m_boardName;
 };

@@ -69,6 +69,11 @@ std::optional<InstallProblem> firstInstallProblem(InstallFolder& folder)
 {
     if (auto problem = readConfiguration(folder))
         return problem;
+    return firstFolderProblem(folder);
+}
+
+std::optional<InstallProblem> firstFolderProblem(const InstallFolder& folder)
+{
     // On a server the local file is only the board's copy, made when it is first needed.
     if (folder.config().engine() == BrevixConfig::Engine::Sqlite &&
         !fileExists(folder.databaseFile()))

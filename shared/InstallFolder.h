@@ -51,3 +51,5 @@ std::optional<InstallProblem> readConfiguration(InstallFolder& folder);
 // At a program's start: the configuration read into the folder first, then the three checks in
 // their order; only the first that fails is reported. Nothing is opened.
 std::optional<InstallProblem> firstInstallProblem(InstallFolder& folder);
+// The three checks alone, on the configuration the folder holds.
+std::optional<InstallProblem> firstFolderProblem(const InstallFolder& folder);

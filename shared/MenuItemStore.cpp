@@ -7,7 +7,6 @@
 #include "Logging.h"
 #include "NamedFailureLogs.h"
 #include "PriceFormat.h"
-#include "RawSql.h"
 #include "Settings.h"
 #include "SlideBoards.h"
 #include "engine/SqlDialect.h"
@@ -119,7 +118,7 @@ QList<MenuItem> readAll(BoardDatabase& db)
 
 void save(BoardDatabase& db, const QList<MenuItemChange>& changes, const QStringList& removed)
 {
-    RawSql::inTransaction(db.connection(), QStringLiteral("Saving the menu items"), [&] {
+    db.inTransaction(QStringLiteral("Saving the menu items"), [&] {
         followItems(db, changes, removed);
         // Rows go before their new versions come, so two items may swap names in one save.
         // Names are unique as compared here, which the name index serves.

@@ -10,11 +10,14 @@
 #include "WriteTarget.h"
 #include "engine/ServerDialect.h"
 
+#include <QAtomicInt>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 namespace
 {
@@ -77,6 +80,31 @@ qint64 singleNumber(BoardDatabase& db, const QString& sql)
     return query.value(0).toLongLong();
 }
 
+// Whether another program holds the file, rather than it being unreadable: asked of SQLite
+// itself, as every failure reaches the data layer as the same generic kind.
+bool heldByAnother(const QString& file)
+{
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("brevix-probe-%1").arg(counter.fetchAndAddRelaxed(1));
+    bool held = false;
+    {
+        QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        QUrl uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
+        uri.setQuery(QStringLiteral("mode=ro"));
+        probe.setDatabaseName(uri.toString(QUrl::FullyEncoded));
+        probe.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+        if (probe.open()) {
+            QSqlQuery query(probe);
+            // SQLITE_BUSY and SQLITE_LOCKED.
+            held = !query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) &&
+                   QStringList{"5", "6"}.contains(query.lastError().nativeErrorCode());
+        }
+        probe.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return held;
+}
+
 bool holdsStamp(const QList<ServerPictures::Stamp>& stamps, const ServerPictures::Stamp& wanted,
                 bool compareTime)
 {
@@ -112,13 +140,11 @@ void OfflineCopy::dropServer()
 bool OfflineCopy::refresh()
 {
     try {
-        if (!m_localVersionRead) {
-            m_localVersion = readLocalVersion();
-            m_localVersionRead = true;
-        }
         const qint64 version =
             singleNumber(server(), QStringLiteral("SELECT Version FROM ContentVersion"));
-        if (m_localVersion == version)
+        // Read every time, after the server answered: a copy damaged meanwhile is made again
+        // at once, and never set aside while no new one can be made.
+        if (readLocalVersion() == version)
             return false;
         copyFromServer();
         return true;
@@ -141,13 +167,40 @@ std::optional<qint64> OfflineCopy::readLocalVersion() const
 {
     if (!QFileInfo::exists(m_folder.databaseFile()))
         return std::nullopt;
-    const auto local = openLocal();
-    // A copy made by an earlier program lacks what this one copies: it is made again.
-    QSqlQuery version = local->run(
-        QStringLiteral("SELECT Version FROM CopiedVersion WHERE Layout = ?"), {copyLayout});
-    if (!version.next())
+    try {
+        const auto local = openLocal();
+        // A copy made by an earlier program lacks what this one copies: it is made again.
+        QSqlQuery version = local->run(
+            QStringLiteral("SELECT Version FROM CopiedVersion WHERE Layout = ?"), {copyLayout});
+        if (!version.next())
+            return std::nullopt;
+        return version.value(0).toLongLong();
+    } catch (const DbError& error) {
+        if (heldByAnother(m_folder.databaseFile()))
+            throw;
+        setAsideDamaged(error);
         return std::nullopt;
-    return version.value(0).toLongLong();
+    }
+}
+
+void OfflineCopy::setAsideDamaged(const DbError& error) const
+{
+    // Moved aside, not deleted: what went wrong with it can still be looked into, and its
+    // journal files go with it so that none is read into the new copy.
+    const QString file = m_folder.databaseFile();
+    const QString aside = file + QStringLiteral(".damaged");
+    for (const QString& part : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (!QFileInfo::exists(file + part))
+            continue;
+        QFile::remove(aside + part);
+        if (!QFile::rename(file + part, aside + part))
+            throw DbError(DbError::Kind::ProviderFailure,
+                          QStringLiteral("The damaged copy %1 could not be set aside: %2")
+                              .arg(file + part, error.describe()));
+    }
+    qCWarning(lcDb).noquote() << QStringLiteral("OfflineCopy: the copy %1 cannot be read (%2); "
+                                                "set aside as %3 and made again from the server")
+                                     .arg(file, error.describe(), aside);
 }
 
 std::unique_ptr<BoardDatabase> OfflineCopy::openLocal() const
@@ -183,7 +236,6 @@ void OfflineCopy::copyFromServer()
     RawSql::inTransaction(local->connection(), QStringLiteral("Writing the offline copy"),
                           [&] { writeRows(*local, snapshot); });
     removeGonePictures(copied, snapshot.pictures);
-    m_localVersion = snapshot.version;
     qCInfo(lcDb).noquote() << "OfflineCopy: content version" << snapshot.version << "copied,"
                            << snapshot.slides.size() << "slides for board" << m_boardName;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class BoardDatabase;
+class DbError;
 
 // A board's own copy of what it shows, kept from a server database in its local file and its
 // backgrounds folder: its slides (those for every board and those naming it), the settings row,
@@ -31,7 +32,8 @@ public:
 
     // Brings the copy up to date; true when it was copied again. Throws DbError when the server
     // cannot be reached or answers with an error, or the copy cannot be written; the copy then
-    // stays as it was.
+    // stays as it was. A copy that cannot be read is set aside (BrevixDB.mdb.damaged) and made
+    // again, once the server has answered.
     bool refresh();
     // Whether a local file holds a copy made from a server, not an install folder's own file.
     static bool holdsCopy(BoardDatabase& local);
@@ -51,7 +53,9 @@ private:
         QList<QVariantList> announcements;
     };
 
+    // Empty for no copy yet, or for a copy that could not be read, which is then set aside.
     std::optional<qint64> readLocalVersion() const;
+    void setAsideDamaged(const DbError& error) const;
     std::unique_ptr<BoardDatabase> openLocal() const;
     void copyFromServer();
     Snapshot readSnapshot(BoardDatabase& db) const;
@@ -72,7 +76,4 @@ private:
     InstallFolder m_folder;
     QString m_boardName;
     std::unique_ptr<BoardDatabase> m_server;
-    // The version of the local copy, once read from it; empty for no copy yet.
-    std::optional<qint64> m_localVersion;
-    bool m_localVersionRead = false;
 };

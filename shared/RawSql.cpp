@@ -1,5 +1,7 @@
 #include "RawSql.h"
 
+#include <QScopeGuard>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -30,10 +32,23 @@ QStringList names(QSqlDatabase& db, const QString& sql)
     return names;
 }
 
+namespace
+{
+// The connections in a transaction; a connection belongs to the thread that opened it.
+thread_local QSet<QString> inTransactionNow;
+} // namespace
+
+bool isInTransaction(const QSqlDatabase& db)
+{
+    return inTransactionNow.contains(db.connectionName());
+}
+
 void inTransaction(QSqlDatabase& db, const QString& what, const std::function<void()>& work)
 {
     if (!db.transaction())
         throw errorFrom(db.lastError(), what);
+    inTransactionNow.insert(db.connectionName());
+    const auto ended = qScopeGuard([&] { inTransactionNow.remove(db.connectionName()); });
     try {
         work();
     } catch (const DbError&) {

@@ -20,5 +20,7 @@ void exec(QSqlDatabase& db, const QString& sql);
 QStringList names(QSqlDatabase& db, const QString& sql);
 // Runs the work in one transaction: all of it or, when it throws DbError, none of it.
 void inTransaction(QSqlDatabase& db, const QString& what, const std::function<void()>& work);
+// Whether the connection runs inTransaction's work now (on this thread, as every connection).
+bool isInTransaction(const QSqlDatabase& db);
 
 } // namespace RawSql

@@ -36,10 +36,17 @@ QString Settings::readOrEmpty(const QString& column) const
     }
 }
 
+namespace
+{
+QString orDefaultZipCode(const QString& zip)
+{
+    return zip.isEmpty() ? QStringLiteral("14588") : zip;
+}
+} // namespace
+
 QString Settings::zipCode() const
 {
-    const QString zip = readOrEmpty(QStringLiteral("ZipCode"));
-    return zip.isEmpty() ? QStringLiteral("14588") : zip;
+    return orDefaultZipCode(readOrEmpty(QStringLiteral("ZipCode")));
 }
 
 QString Settings::storedZipCode() const
@@ -56,4 +63,17 @@ QString Settings::storedZipCode() const
 QString Settings::weatherSiteAddress() const
 {
     return readOrEmpty(QStringLiteral("WeatherSiteAddress"));
+}
+
+Settings::WeatherPlace Settings::weatherPlace() const
+{
+    try {
+        return {orDefaultZipCode(read(QStringLiteral("ZipCode"))),
+                read(QStringLiteral("WeatherSiteAddress"))};
+    } catch (const DbError& error) {
+        // A file without a settings row is read: its settings are the defaults.
+        if (error.kind() != DbError::Kind::NoCurrentRow)
+            throw;
+        return {orDefaultZipCode(QString()), QString()};
+    }
 }

@@ -23,6 +23,14 @@ public:
     // it cannot be read (logged).
     QString storedZipCode() const;
     QString weatherSiteAddress() const;
+    // Where the temperature is fetched for and from: the zip code (its default when unset) and
+    // the weather site, the defaults without a settings row. Throws DbError when the settings
+    // cannot be read, so that a reader can keep what it read last rather than fall back.
+    struct WeatherPlace {
+        QString zipCode;
+        QString siteAddress;
+    };
+    WeatherPlace weatherPlace() const;
     // The value, or empty when it cannot be read (logged): the setting's default then holds.
     QString readOrEmpty(const QString& column) const;
 

@@ -401,6 +401,68 @@ private slots:
             DbError, BoardDatabase::openServer(wrongLogIn, BoardSchema::databasePassword()));
     }
 
+    // A server that restarts ends every connection; the next statement opens a new one, but
+    // never goes on outside the transaction it was part of.
+    void aServerConnectionEndedBetweenStatementsIsOpenedAgain()
+    {
+        BREVIX_SKIP_UNLESS_ENGINE_READY(QStringLiteral("postgresql"));
+        TestInstall install(QStringLiteral("postgresql"));
+        install.addSlide("A");
+        const QString name = install.folder().config().server().name;
+        const auto endConnections = [&] {
+            TestServerDatabase::administer(QStringLiteral("SELECT pg_terminate_backend(pid) FROM "
+                                                          "pg_stat_activity WHERE datname = '%1' "
+                                                          "AND pid <> pg_backend_pid()")
+                                               .arg(name));
+        };
+        BoardDatabase& db = install.db();
+
+        endConnections();
+        QCOMPARE(BoardQueries::countSlides(db), 1);
+        endConnections();
+        db.run("UPDATE BoardSlides SET SlideName = 'A2'");
+        endConnections();
+        db.inTransaction("One write", [&] { db.run("UPDATE BoardSlides SET SlideName = 'B'"); });
+
+        QVERIFY_THROWS_EXCEPTION(DbError, db.inTransaction("Two writes", [&] {
+            db.run("UPDATE BoardSlides SET SlideName = 'C'");
+            endConnections();
+            db.run("UPDATE BoardSlides SET SlideName = 'D'");
+        }));
+        auto names = db.run("SELECT SlideName FROM BoardSlides");
+        QVERIFY(names.next());
+        QCOMPARE(names.value(0).toString(), QString("B"));
+    }
+
+    // While the server is away a statement fails with words saying so; once it is back the
+    // next statement works.
+    void aServerAwayFailsEachStatementUntilItIsBack()
+    {
+        BREVIX_SKIP_UNLESS_ENGINE_READY(QStringLiteral("postgresql"));
+        TestInstall install(QStringLiteral("postgresql"));
+        const QString name = install.folder().config().server().name;
+        const auto allow = [&](bool allowed) {
+            TestServerDatabase::administer(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                                               .arg(name, allowed ? "true" : "false"));
+            if (!allowed)
+                TestServerDatabase::administer(
+                    QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
+                                   "datname = '%1' AND pid <> pg_backend_pid()")
+                        .arg(name));
+        };
+        allow(false);
+        for (int action = 0; action < 2; ++action) {
+            try {
+                BoardQueries::countSlides(install.db());
+                QFAIL("read from a server that is away");
+            } catch (const DbError& error) {
+                QVERIFY2(error.message().contains("lost"), qPrintable(error.message()));
+            }
+        }
+        allow(true);
+        QCOMPARE(BoardQueries::countSlides(install.db()), 0);
+    }
+
     // Databases made before the showing window and the board names gain their columns.
     void anOlderDatabaseGainsTheOptionalColumns_data() { engineRows(); }
 

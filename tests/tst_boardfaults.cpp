@@ -1,8 +1,10 @@
 #include "BackgroundPainter.h"
+#include "BoardQueries.h"
 #include "BoardState.h"
 #include "BoardWindow.h"
 #include "Clock.h"
 #include "LogCapture.h"
+#include "PageServer.h"
 #include "ScriptedPrompts.h"
 #include "SlideCycle.h"
 #include "SlideRecord.h"
@@ -12,6 +14,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImageWriter>
+#include <QSignalSpy>
 #include <QtEndian>
 #include <QtTest>
 #include <optional>
@@ -237,6 +240,61 @@ private slots:
         QTRY_VERIFY(!window.cycle().isPreparing());
         QCOMPARE(window.picture1().printed().first().text, QString("Header A"));
         QCOMPARE(cycleLines().size(), 2);
+    }
+
+    // Settings that cannot be read never send the temperature fetch to the built-in site: the
+    // board goes on with the site it read last, or fetches nothing before it read one.
+    void theTemperatureKeepsTheLastSettingsRead_data()
+    {
+        QTest::addColumn<QByteArray>("how");
+        QTest::addColumn<bool>("atStart");
+        // Once the board has the file open it is in WAL mode, where nothing locks a reader out.
+        QTest::newRow("locked at the start") << QByteArray("locked") << true;
+        for (const char* how : {"damaged", "not there"}) {
+            QTest::addRow("%s at the start", how) << QByteArray(how) << true;
+            QTest::addRow("%s later", how) << QByteArray(how) << false;
+        }
+    }
+
+    void theTemperatureKeepsTheLastSettingsRead()
+    {
+        QFETCH(QByteArray, how);
+        QFETCH(bool, atStart);
+        PageServer site(PageServer::Behaviour::Answer,
+                        "HTTP/1.1 200 OK\r\nContent-Length: 17\r\nConnection: close\r\n\r\n"
+                        "Temp: >72.5&deg;F");
+        TestInstall install;
+        install.addSlide("A");
+        BoardQueries::writeProperty(install.db(), "WeatherSiteAddress", site.address());
+        const auto makeUnreadable = [&] {
+            if (how == "locked") {
+                install.db().run("PRAGMA journal_mode=DELETE");
+                install.db().run("BEGIN EXCLUSIVE");
+                return;
+            }
+            install.closeDb();
+            if (how == "damaged")
+                write(install.folder().databaseFile(), QByteArray(4096, 'x'));
+            else
+                QVERIFY(QFile::remove(install.folder().databaseFile()));
+        };
+        ScriptedPrompts prompts;
+        BoardWindow window(install.folder(), prompts, clock);
+        QSignalSpy fetched(&window.temperature(), &TemperatureService::fetched);
+        if (atStart) {
+            makeUnreadable();
+            QVERIFY(window.load());
+        } else {
+            QVERIFY(window.load());
+            QVERIFY(fetched.wait(5000));
+            QCOMPARE(window.temperature().current(), QString("72"));
+            makeUnreadable();
+            QVERIFY_THROWS_EXCEPTION(DbError, window.cycle().fncReopenRecordSet());
+        }
+
+        QVERIFY(!window.temperature().isFetching());
+        QCOMPARE(window.temperature().current(), QString(atStart ? "" : "72"));
+        QCOMPARE(site.requestLines().size(), atStart ? 0 : 1);
     }
 };
 

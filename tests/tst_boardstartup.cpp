@@ -69,6 +69,59 @@ private slots:
                          "one."));
     }
 
+    // A board whose Brevix.conf is broken goes on with the database file beside it rather than
+    // leave its screen dark; only without a usable file does it end with the message.
+    void aMalformedConfigurationEndsTheBoardOnlyWithoutAUsableFile_data()
+    {
+        QTest::addColumn<QByteArray>("file"); // empty: no file at all
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("a usable file") << QByteArray("usable") << true;
+        QTest::newRow("no file") << QByteArray() << false;
+        QTest::newRow("a damaged file") << QByteArray("garbage") << false;
+    }
+
+    void aMalformedConfigurationEndsTheBoardOnlyWithoutAUsableFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, goesOn);
+        TestInstall install;
+        install.addSlide("A");
+        install.closeDb();
+        const QString database = install.folder().databaseFile();
+        if (file != "usable") {
+            QFile damaged(database);
+            QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            damaged.write(file);
+            damaged.close();
+            if (file.isEmpty())
+                QVERIFY(QFile::remove(database));
+        }
+        QFile config(install.path() + "/Brevix.conf");
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("[Database]\nthis is no setting\n");
+        config.close();
+        ScriptedPrompts prompts;
+        SingleInstance instance(lockDir.filePath("board.lock"));
+        int exitCode = -1;
+        LogCapture log;
+
+        const auto window = startBoard(install, prompts, exitCode, instance);
+
+        QCOMPARE(bool(window), goesOn);
+        QCOMPARE(exitCode, goesOn ? 0 : 1);
+        const QStringList lines = log.lines().filter(config.fileName());
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines[0].contains("line 2"));
+        if (!goesOn) {
+            QCOMPARE(prompts.messages.size(), 1);
+            QCOMPARE(prompts.messages[0].title, QString("Brevix.conf Cannot Be Used"));
+            return;
+        }
+        QVERIFY(prompts.messages.isEmpty());
+        QTRY_COMPARE(window->cycle().shownSlideName(), "A");
+        QTRY_VERIFY(!window->cycle().isPreparing());
+    }
+
     // Brevix.conf is read once, at the start: a file changed afterwards, here into one no
     // program could start with, leaves the passes on the database the board started with.
     void thePassesKeepTheConfigurationReadAtTheStart()

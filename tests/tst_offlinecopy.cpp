@@ -69,6 +69,18 @@ class TestOfflineCopy : public QObject
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // Garbage or a cut-off file: either way SQLite cannot read it.
+    static void damage(const QString& file, const QByteArray& how)
+    {
+        QFile copy(file);
+        if (how == "garbage") {
+            QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            copy.write(QByteArray(8192, '\x5a'));
+        } else {
+            QVERIFY(copy.resize(how == "emptied" ? 0 : copy.size() / 2));
+        }
+    }
+
 private slots:
     void init()
     {
@@ -274,6 +286,96 @@ private slots:
         QCOMPARE(skipped.size(), 1);
         QVERIFY(skipped.at(0).contains(QString::number(size)));
         QVERIFY(skipped.at(0).contains(QStringLiteral("32 MB")));
+    }
+
+    void aCopyThatCannotBeReadIsSetAsideAndMadeAgain_data()
+    {
+        QTest::addColumn<QByteArray>("how");
+        QTest::addColumn<bool>("restarted");
+        for (const char* how : {"garbage", "truncated", "emptied"}) {
+            QTest::addRow("%s, then a restart", how) << QByteArray(how) << true;
+            QTest::addRow("%s while running", how) << QByteArray(how) << false;
+        }
+    }
+
+    void aCopyThatCannotBeReadIsSetAsideAndMadeAgain()
+    {
+        QFETCH(QByteArray, how);
+        QFETCH(bool, restarted);
+        auto copy = std::make_unique<OfflineCopy>(server, board(), QStringLiteral("front"));
+        QVERIFY(copy->refresh());
+        const QString file = board().databaseFile();
+        damage(file, how);
+        const QByteArray damaged = fileBytes(file);
+        if (restarted)
+            copy = std::make_unique<OfflineCopy>(server, board(), QStringLiteral("front"));
+        LogCapture log;
+
+        QVERIFY(copy->refresh());
+
+        QCOMPARE(localSlideNames(QStringLiteral("front")), QStringList({"Everyone", "Front only"}));
+        QCOMPARE(fileBytes(file + QStringLiteral(".damaged")), damaged);
+        const QStringList lines = log.linesOf("brevix.db").filter(QStringLiteral("set aside"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines.at(0).contains(file));
+        QVERIFY(!copy->refresh());
+    }
+
+    void aDamagedCopyStaysAsItIsWhileTheServerIsAway()
+    {
+        QVERIFY(OfflineCopy(server, board(), QStringLiteral("front")).refresh());
+        damage(board().databaseFile(), "garbage");
+        setServerReachable(false);
+        OfflineCopy copy(server, board(), QStringLiteral("front"));
+        QVERIFY_THROWS_EXCEPTION(DbError, copy.refresh());
+        QVERIFY(!QFile::exists(board().databaseFile() + QStringLiteral(".damaged")));
+        setServerReachable(true);
+        QVERIFY(copy.refresh());
+        QVERIFY(QFile::exists(board().databaseFile() + QStringLiteral(".damaged")));
+    }
+
+    void aCopyHeldByAnotherProgramIsNotSetAside()
+    {
+        QVERIFY(OfflineCopy(server, board(), QStringLiteral("front")).refresh());
+        auto holder =
+            BoardDatabase::openFile(board().databaseFile(), BoardSchema::databasePassword());
+        // In rollback mode an exclusive transaction keeps every reader out.
+        holder->run(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        holder->run(QStringLiteral("BEGIN EXCLUSIVE"));
+        OfflineCopy copy(server, board(), QStringLiteral("front"));
+        QVERIFY_THROWS_EXCEPTION(DbError, copy.refresh());
+        holder->run(QStringLiteral("COMMIT"));
+        QVERIFY(!QFile::exists(board().databaseFile() + QStringLiteral(".damaged")));
+        QVERIFY(!copy.refresh());
+    }
+
+    // The board shows its default picture meanwhile, and its slides once the server is back,
+    // without a restart.
+    void aBoardStartedOnADamagedCopyShowsItsSlidesOnceTheServerAnswers()
+    {
+        QFile config(install->path() + QStringLiteral("/Brevix.conf"));
+        QVERIFY(config.open(QIODevice::Append));
+        config.write("[Board]\nName=front\n");
+        config.close();
+        QVERIFY(OfflineCopy(server, board(), QStringLiteral("front")).refresh());
+        damage(board().databaseFile(), "garbage");
+        setServerReachable(false);
+
+        ScriptedPrompts prompts;
+        BoardWindow window(board(), prompts, clock);
+        QSignalSpy synced(window.sync(), &BoardSync::finished);
+        QVERIFY(window.load());
+        QTRY_VERIFY(synced.size() >= 1);
+        QTRY_VERIFY(!window.cycle().isPreparing());
+        QCOMPARE(window.cycle().shownSlideName(), QString());
+
+        setServerReachable(true);
+        // The default picture's retry asks the server again, and the next one finds the copy.
+        window.cycle().timer2Tick();
+        QTRY_VERIFY(synced.size() >= 2);
+        QTRY_VERIFY(!window.cycle().isPreparing());
+        window.cycle().timer2Tick();
+        QTRY_COMPARE(window.cycle().shownSlideName(), "Everyone");
     }
 
     void theSyncLogsTheServerGoneOnceAndBackOnce()

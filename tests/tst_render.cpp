@@ -1,7 +1,9 @@
 #include "BoardQueries.h"
 #include "BoardState.h"
+#include "BrevixConfig.h"
 #include "Clock.h"
 #include "MenuItemStore.h"
+#include "OfflineCopy.h"
 #include "ReaderRecordset.h"
 #include "SlideComposer.h"
 #include "SlidePngExporter.h"
@@ -281,6 +283,43 @@ private slots:
         };
         QCOMPARE(picture(0), picture(1));
         QVERIFY(picture(2) != picture(1));
+    }
+
+    // A chain's board, drawn as it shows: its own slides, from its copy once it has one.
+    void theToolDrawsAChainBoardsSlides_data()
+    {
+        QTest::addColumn<bool>("copied");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("from the server, before the first copy")
+            << false << QStringList{"01 Added later.png", "02 Everyone.png", "03 Front only.png"};
+        QTest::newRow("from the board's copy")
+            << true << QStringList{"01 Everyone.png", "02 Front only.png"};
+    }
+
+    void theToolDrawsAChainBoardsSlides()
+    {
+        QFETCH(bool, copied);
+        QFETCH(QStringList, expected);
+        if (!TestServerDatabase::isAvailable())
+            QSKIP(TestServerDatabase::unavailableReason());
+        install = std::make_unique<TestInstall>(QStringLiteral("postgresql"));
+        install->addSlide("Everyone");
+        install->addSlide("Front only", {{"SlideBoards", "front"}});
+        install->addSlide("Back only", {{"SlideBoards", "back"}});
+        QFile config(install->path() + QStringLiteral("/Brevix.conf"));
+        QVERIFY(config.open(QIODevice::Append));
+        config.write("[Board]\nName=front\n");
+        config.close();
+        const InstallFolder board(install->path(), BrevixConfig::readFrom(install->path()));
+        if (copied)
+            QVERIFY(OfflineCopy(board.config().server(), board, "front").refresh());
+        install->addSlide("Added later", {{"SlideBoards", "front"}});
+
+        const Run run = runTool(
+            {install->path(), outFolder(), "--size", "320x180", "--at", "2026-03-04 12:00"});
+
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(outFiles(), expected);
     }
 
     void theToolStopsWithoutAUsableInstallFolder_data()

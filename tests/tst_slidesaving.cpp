@@ -449,6 +449,40 @@ private slots:
             QCOMPARE(stored(id, "CompanyNameHeaderText").toString(), QString("Changed header"));
         }
     }
+
+    // The server restarted and is not back yet: the save is refused as a locked one is, and the
+    // next "Update" once it is back writes without a restart of the program.
+    void aSaveWhileTheServerIsAwayKeepsTheEditForTheNextTry()
+    {
+        if (!TestServerDatabase::isAvailable())
+            QSKIP(TestServerDatabase::unavailableReason());
+        install = std::make_unique<TestInstall>(QStringLiteral("postgresql"));
+        const qint64 id = install->addSlide("A");
+        QVERIFY(open());
+        c().Text3->setText("Changed header");
+        const QHash<QString, QString> entered = editorTexts();
+        const QString name = install->folder().config().server().name;
+        const auto allow = [&](const char* allowed) {
+            TestServerDatabase::administer(
+                QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2").arg(name, allowed));
+        };
+        allow("false");
+        TestServerDatabase::administer(QStringLiteral("SELECT pg_terminate_backend(pid) FROM "
+                                                      "pg_stat_activity WHERE datname = '%1' "
+                                                      "AND pid <> pg_backend_pid()")
+                                           .arg(name));
+
+        click(c().Command3);
+        QCOMPARE(messageTitles(), QStringList{"Slide Not Saved"});
+        QVERIFY2(prompts->messages[0].text.contains("server cannot be reached"),
+                 qPrintable(prompts->messages[0].text));
+        QCOMPARE(editorTexts(), entered);
+
+        allow("true");
+        click(c().Command3);
+        QCOMPARE(messageTitles(), QStringList({"Slide Not Saved", "Update Complete"}));
+        QCOMPARE(stored(id, "CompanyNameHeaderText").toString(), QString("Changed header"));
+    }
 };
 
 QTEST_MAIN(TestSlideSaving)

@@ -2,14 +2,17 @@
 
 #include "BoardDatabase.h"
 #include "BoardQueries.h"
+#include "BoardSchema.h"
 #include "Clock.h"
 #include "MenuItemStore.h"
 #include "ReaderRecordset.h"
 #include "Settings.h"
+#include "SlideBoards.h"
 #include "SlideSurface.h"
 #include "WeatherClient.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <stdexcept>
 
@@ -42,10 +45,10 @@ QStringList SlidePngExporter::render(const QString& outputFolder, const QSize& s
         throw failure(QStringLiteral("Cannot make the output folder %1").arg(outputFolder));
 
     std::unique_ptr<BoardDatabase> db;
-    std::unique_ptr<ReaderRecordset> slides;
+    QList<SlideRecord> slides;
     try {
-        db = BoardDatabase::open(m_folder);
-        slides = all ? BoardQueries::openAllSlides(*db) : BoardQueries::openDaySlides(*db, moment);
+        db = openBoardDatabase();
+        slides = readSlides(*db, moment, all);
     } catch (const DbError& error) {
         throw failure(
             QStringLiteral("Cannot read %1: %2").arg(m_folder.databaseFile(), error.message()));
@@ -57,11 +60,12 @@ QStringList SlidePngExporter::render(const QString& outputFolder, const QSize& s
     SlideRequest request;
     request.size = size;
     request.temperature = [&] { return weather.fncGetWeather(zip); };
-    // The shared prices: the tool draws for no board in particular.
-    request.menu = std::make_shared<const Menu>(MenuItemStore::readMenu(*db, QString()));
+    // A chain's board draws with its own prices; otherwise the shared ones.
+    request.menu = std::make_shared<const Menu>(
+        MenuItemStore::readMenu(*db, chainBoard().value_or(QString())));
     QStringList written;
-    for (int position = 1; !slides->isEof(); slides->moveNext(), ++position) {
-        const SlideRecord& slide = slides->current();
+    for (int position = 1; position <= slides.size(); ++position) {
+        const SlideRecord& slide = slides.at(position - 1);
         request.slide = slide;
         request.moment = m_clock.now();
         request.tableHoldsSlides = tableHoldsSlides(*db);
@@ -76,6 +80,43 @@ QStringList SlidePngExporter::render(const QString& outputFolder, const QSize& s
             QDir(outputFolder).filePath(fileNameFor(position, slide.text("SlideName"))));
     }
     return written;
+}
+
+std::optional<QString> SlidePngExporter::chainBoard() const
+{
+    const BrevixConfig& config = m_folder.config();
+    if (config.engine() != BrevixConfig::Engine::PostgreSql)
+        return std::nullopt;
+    return config.boardName();
+}
+
+std::unique_ptr<BoardDatabase> SlidePngExporter::openBoardDatabase() const
+{
+    // A chain's board shows its own copy; before its first copy there is only the server.
+    if (chainBoard() && QFileInfo::exists(m_folder.databaseFile()))
+        return BoardDatabase::openFile(m_folder.databaseFile(), BoardSchema::databasePassword());
+    return BoardDatabase::open(m_folder);
+}
+
+QList<SlideRecord> SlidePngExporter::readSlides(BoardDatabase& db, const QDateTime& moment,
+                                                bool all) const
+{
+    const std::optional<QString> board = chainBoard();
+    std::unique_ptr<ReaderRecordset> list;
+    if (all)
+        list = BoardQueries::openAllSlides(db);
+    else if (board)
+        list = BoardQueries::openDaySlides(db, moment, *board);
+    else
+        list = BoardQueries::openDaySlides(db, moment);
+    // Read whole before any drawing: a server ends a list still being read when the same
+    // connection is asked anything else.
+    QList<SlideRecord> slides;
+    for (; !list->isEof(); list->moveNext()) {
+        if (!board || SlideBoards::showsOn(list->current(), *board))
+            slides << list->current();
+    }
+    return slides;
 }
 
 bool SlidePngExporter::tableHoldsSlides(BoardDatabase& db) const

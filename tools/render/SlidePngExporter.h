@@ -2,10 +2,13 @@
 
 #include "InstallFolder.h"
 #include "SlideDrawer.h"
+#include "SlideRecord.h"
 
 #include <QDateTime>
 #include <QSize>
 #include <QStringList>
+#include <memory>
+#include <optional>
 
 class BoardDatabase;
 class Clock;
@@ -20,7 +23,8 @@ public:
 
     // The slides the board shows at that moment, or with all every slide, into outputFolder
     // as "NN Slide name.png", drawn one after the other as in one pass of the board. The
-    // footer's date and time come from the renderer's clock. Each file appears whole or not
+    // footer's date and time come from the renderer's clock. A chain's board is drawn from its
+    // own copy, or from the server before its first copy. Each file appears whole or not
     // at all. Throws std::runtime_error with a message for the user when the database cannot
     // be read or a file cannot be written. Slides whose drawing stopped at a field are written
     // as far as they were drawn and named in warnings.
@@ -31,6 +35,10 @@ public:
     static QString fileNameFor(int position, const QString& slideName);
 
 private:
+    // The board's name when the folder is a chain's board: its slides and prices only.
+    std::optional<QString> chainBoard() const;
+    std::unique_ptr<BoardDatabase> openBoardDatabase() const;
+    QList<SlideRecord> readSlides(BoardDatabase& db, const QDateTime& moment, bool all) const;
     bool tableHoldsSlides(BoardDatabase& db) const;
     static QString write(const SlideSurface& surface, const QString& file);
 
