@@ -57,6 +57,8 @@ void BoardWindow::followAnnouncements()
     });
     connect(&m_announcement, &AnnouncementShow::changed, this, qOverload<>(&QWidget::update));
     connect(&m_announcement, &AnnouncementShow::ended, &m_cycle, &SlideCycle::resume);
+    // A saved announcement shows as soon as it reached the board, not at the next poll.
+    connect(&m_changes, &ChangeWatch::contentChanged, &m_announcement, &AnnouncementShow::check);
 }
 
 void BoardWindow::followServer(const InstallFolder& folder, const Clock& clock)
