@@ -241,13 +241,22 @@ static void addMissingTextColumns(QSqlDatabase& db, const SqlDialect& dialect, c
     }
 }
 
+// A table added to a server that boards already sign in to: the board role reads it too.
+static void letBoardsRead(QSqlDatabase& db, const SqlDialect& dialect, const QString& table)
+{
+    if (const ServerDialect* server = dialect.server())
+        RawSql::exec(db, server->letBoardsRead(table));
+}
+
 static void addMissingMenuTables(QSqlDatabase& db, const SqlDialect& dialect)
 {
     const QStringList present = RawSql::names(db, dialect.tableNames());
     for (const QString& table : menuTables()) {
         if (!present.contains(table, Qt::CaseInsensitive))
-            RawSql::inTransaction(db, QStringLiteral("Adding table %1").arg(table),
-                                  [&] { addMenuTable(db, dialect, table); });
+            RawSql::inTransaction(db, QStringLiteral("Adding table %1").arg(table), [&] {
+                addMenuTable(db, dialect, table);
+                letBoardsRead(db, dialect, table);
+            });
     }
 }
 
@@ -255,8 +264,10 @@ static void addMissingAnnouncementsTable(QSqlDatabase& db, const SqlDialect& dia
 {
     if (!RawSql::names(db, dialect.tableNames())
              .contains(announcementsTable(), Qt::CaseInsensitive))
-        RawSql::inTransaction(db, QStringLiteral("Adding table Announcements"),
-                              [&] { addAnnouncementsTable(db, dialect); });
+        RawSql::inTransaction(db, QStringLiteral("Adding table Announcements"), [&] {
+            addAnnouncementsTable(db, dialect);
+            letBoardsRead(db, dialect, announcementsTable());
+        });
 }
 
 void addMissingColumns(QSqlDatabase& db, const SqlDialect& dialect)

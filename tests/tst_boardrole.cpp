@@ -64,7 +64,7 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         for (const char* table : {"BoardSlides", "Properties", "MenuItems", "MenuItemBoardPrices",
-                                  "BackgroundPictures", "ContentVersion"})
+                                  "BackgroundPictures", "ContentVersion", "Announcements"})
             QTest::newRow(table) << table;
     }
 
@@ -73,6 +73,18 @@ private slots:
         QFETCH(QString, table);
         auto board = signInAsBoard("Front");
         QVERIFY(runs(*board, "SELECT COUNT(*) FROM " + table));
+    }
+
+    void readsATableAddedAfterItWasMade()
+    {
+        auto owner =
+            BoardDatabase::openServer(m_server->address(), BoardSchema::databasePassword());
+        owner->run("DROP TABLE Announcements");
+        owner.reset();
+        // Opening as the owner adds what a newer release brings.
+        owner = BoardDatabase::openServer(m_server->address(), BoardSchema::databasePassword());
+        auto board = signInAsBoard("Front");
+        QVERIFY(runs(*board, "SELECT COUNT(*) FROM Announcements"));
     }
 
     void changesNoContentNorAccounts_data()

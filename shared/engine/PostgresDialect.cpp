@@ -32,6 +32,16 @@ QStringList PostgresDialect::watchContent(const QString& table) const
     return {contentVersionFunction(), contentVersionTrigger(table)};
 }
 
+QString PostgresDialect::letBoardsRead(const QString& table) const
+{
+    // The role's name follows the database's, as the program that made it spelled it.
+    return QStringLiteral("DO $$ DECLARE board_role TEXT := lower(current_database()) || "
+                          "'_board'; BEGIN IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = "
+                          "board_role) THEN EXECUTE format('GRANT SELECT ON %1 TO %I', "
+                          "board_role); END IF; END $$")
+        .arg(table);
+}
+
 QString PostgresDialect::contentChannel()
 {
     return QStringLiteral("brevix_content");

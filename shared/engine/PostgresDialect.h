@@ -51,6 +51,7 @@ public:
     QStringList tableStatements(const QString& table) const override;
     QString upgradeContentWatch() const override;
     QStringList watchContent(const QString& table) const override;
+    QString letBoardsRead(const QString& table) const override;
     QString readOneMoment() const override;
     QString storePicture() const override;
     QString pictureStamps() const override;

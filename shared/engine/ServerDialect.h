@@ -16,6 +16,9 @@ public:
     // The statements that make every change of a content table (slides, settings, users, the
     // menu) raise the content version; they may run again.
     virtual QStringList watchContent(const QString& table) const = 0;
+    // Lets the board role, where the server has one, read a content table added after it was
+    // made, so boards signed in with it go on copying.
+    virtual QString letBoardsRead(const QString& table) const = 0;
     // Brings the statements watchContent made on an older server up to those it makes now;
     // changes nothing where they are current. May run again.
     virtual QString upgradeContentWatch() const = 0;
