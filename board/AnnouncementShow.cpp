@@ -7,6 +7,7 @@
 #include "LoggedValue.h"
 #include "Logging.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
 #include <climits>
@@ -74,6 +75,12 @@ void AnnouncementShow::poll()
 
 std::optional<Announcement> AnnouncementShow::readCurrent(bool& readable)
 {
+    // No file yet (a board in a chain before its first copy): nothing to read, and the
+    // cycle already says why the board waits.
+    if (!m_db && !QFileInfo::exists(m_folder.databaseFile())) {
+        readable = false;
+        return std::nullopt;
+    }
     try {
         if (!m_db)
             m_db = BoardDatabase::openFile(m_folder.databaseFile(), BoardSchema::databasePassword(),

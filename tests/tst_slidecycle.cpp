@@ -335,7 +335,7 @@ private slots:
         tick();
         QStringList lines = log.linesOf("brevix.board");
         QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines[0].contains("ProviderFailure") && lines[0].contains("not a database"),
+        QVERIFY2(lines[0].contains("database failure") && lines[0].contains("not a database"),
                  qPrintable(lines[0]));
         QVERIFY(db.open(QIODevice::WriteOnly));
         db.write(good);

@@ -426,7 +426,7 @@ private slots:
         const QStringList logged = log.linesOf("brevix.db");
         QCOMPARE(logged.size(), 1);
         QVERIFY2(logged[0].contains(QString("slide %1 was not saved").arg(newSlide ? "B" : "A")) &&
-                     logged[0].contains("ProviderFailure") && logged[0].contains("locked"),
+                     logged[0].contains("database failure") && logged[0].contains("locked"),
                  qPrintable(logged[0]));
         QCOMPARE(prompts->messages[0].icon, Prompts::Icon::Critical);
         QVERIFY2(prompts->messages[0].text.contains("not saved"),
