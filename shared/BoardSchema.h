@@ -32,6 +32,8 @@ const QStringList& menuTables();
 // The columns of MenuItems, in their order: ItemName, Price, Calories, Allergens, SoldOut (-1/0),
 // NextPrice, NextPriceFrom.
 const QStringList& menuItemColumns();
+// The columns of MenuItemBoardPrices, in their order: ItemName, BoardName, Price.
+const QStringList& boardPriceColumns();
 // Columns holding a boolean as -1 (true) or 0 (false).
 bool isYesNoColumn(const QString& column);
 QString sectionColumn(int section, const char* part);
