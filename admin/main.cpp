@@ -4,6 +4,7 @@
 #include "DatabaseCreation.h"
 #include "InstallFolder.h"
 #include "ItemsCommandLine.h"
+#include "ServerTransfer.h"
 #include "WidgetPrompts.h"
 
 #include <QApplication>
@@ -26,6 +27,15 @@ int createDatabase(int argc, char* argv[])
     const auto outcome = DatabaseCreation::setUp(InstallFolder::ofRunningProgram());
     QTextStream(outcome.ready ? stdout : stderr) << outcome.message << Qt::endl;
     return outcome.ready ? 0 : 1;
+}
+
+// For a shop that grows into a chain: its file onto the server, the outcome on the terminal.
+int copyToServer(int argc, char* argv[])
+{
+    const QCoreApplication app(argc, argv);
+    const auto outcome = ServerTransfer::copyToServer(InstallFolder::ofRunningProgram());
+    QTextStream(outcome.copied ? stdout : stderr) << outcome.message << Qt::endl;
+    return outcome.copied ? 0 : 1;
 }
 
 // For scripts: the menu items to or from a spreadsheet's file, without a window.
@@ -53,6 +63,8 @@ int main(int argc, char* argv[])
 {
     if (argc == 2 && qstrcmp(argv[1], "--create-database") == 0)
         return createDatabase(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], "--copy-to-server") == 0)
+        return copyToServer(argc, argv);
     if (argc >= 2 && ItemsCommandLine::isCommand(QString::fromLocal8Bit(argv[1])))
         return itemsCommand(argc, argv);
     if (argc >= 2 && AnnouncementsCommandLine::isCommand(QString::fromLocal8Bit(argv[1])))

@@ -106,6 +106,12 @@ const QStringList& announcementColumns()
     return columns;
 }
 
+const QStringList& boardPriceColumns()
+{
+    static const QStringList columns{"ItemName", "BoardName", "Price"};
+    return columns;
+}
+
 // The same words on both engines. Item names are unique as people read them: without regard
 // to letter case; the programs store them without blanks around.
 static QStringList menuTableStatements(const QString& table, const SqlDialect& dialect)

@@ -37,6 +37,8 @@ const QStringList& menuItemColumns();
 // BackColor or over the background picture Picture.
 QString announcementsTable();
 const QStringList& announcementColumns();
+// The columns of MenuItemBoardPrices, in their order: ItemName, BoardName, Price.
+const QStringList& boardPriceColumns();
 // Columns holding a boolean as -1 (true) or 0 (false).
 bool isYesNoColumn(const QString& column);
 QString sectionColumn(int section, const char* part);

@@ -30,25 +30,6 @@ const QStringList& copiedSlideColumns()
 // What a copy holds: 2 added the menu's items and the board's own prices.
 constexpr int copyLayout = 2;
 
-QString placeholders(qsizetype count)
-{
-    QStringList marks;
-    marks.fill(QStringLiteral("?"), count);
-    return marks.join(QStringLiteral(", "));
-}
-
-QString insertInto(const QString& table, const QStringList& columns)
-{
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, columns.join(QStringLiteral(", ")), placeholders(columns.size()));
-}
-
-const QStringList& boardPriceColumns()
-{
-    static const QStringList columns{"ItemName", "BoardName", "Price"};
-    return columns;
-}
-
 QList<QVariantList> readRows(BoardDatabase& db, const QString& table, const QStringList& columns)
 {
     QSqlQuery query =
@@ -67,7 +48,7 @@ void replaceRows(BoardDatabase& local, const QString& table, const QStringList& 
                  const QList<QVariantList>& rows)
 {
     local.run(QStringLiteral("DELETE FROM %1").arg(table));
-    const QString insert = insertInto(table, columns);
+    const QString insert = RawSql::insertStatement(table, columns);
     for (const QVariantList& row : rows)
         local.run(insert, row);
 }
@@ -296,7 +277,7 @@ QList<QVariantList> OfflineCopy::readOwnBoardPrices(BoardDatabase& db) const
 {
     QList<QVariantList> own;
     for (const QVariantList& row :
-         readRows(db, QStringLiteral("MenuItemBoardPrices"), boardPriceColumns())) {
+         readRows(db, QStringLiteral("MenuItemBoardPrices"), BoardSchema::boardPriceColumns())) {
         if (SlideBoards::sameBoard(row.at(1).toString(), m_boardName))
             own << row;
     }
@@ -397,11 +378,12 @@ void OfflineCopy::writeRows(BoardDatabase& local, const Snapshot& snapshot)
     replaceRows(local, QStringLiteral("BoardSlides"), copiedSlideColumns(), snapshot.slides);
     local.run(QStringLiteral("DELETE FROM Properties"));
     if (!snapshot.properties.isEmpty())
-        local.run(insertInto(QStringLiteral("Properties"), BoardQueries::propertyColumns()),
-                  snapshot.properties);
+        local.run(
+            RawSql::insertStatement(QStringLiteral("Properties"), BoardQueries::propertyColumns()),
+            snapshot.properties);
     replaceRows(local, QStringLiteral("MenuItems"), BoardSchema::menuItemColumns(),
                 snapshot.menuItems);
-    replaceRows(local, QStringLiteral("MenuItemBoardPrices"), boardPriceColumns(),
+    replaceRows(local, QStringLiteral("MenuItemBoardPrices"), BoardSchema::boardPriceColumns(),
                 snapshot.boardPrices);
     replaceRows(local, BoardSchema::announcementsTable(), BoardSchema::announcementColumns(),
                 snapshot.announcements);

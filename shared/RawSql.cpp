@@ -43,6 +43,14 @@ bool isInTransaction(const QSqlDatabase& db)
     return inTransactionNow.contains(db.connectionName());
 }
 
+QString insertStatement(const QString& table, const QStringList& columns)
+{
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), columns.size());
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
 void inTransaction(QSqlDatabase& db, const QString& what, const std::function<void()>& work)
 {
     if (!db.transaction())

@@ -18,6 +18,8 @@ DbError errorFrom(const QSqlError& error, const QString& context);
 void exec(QSqlDatabase& db, const QString& sql);
 // The first column of every row the query gives.
 QStringList names(QSqlDatabase& db, const QString& sql);
+// "INSERT INTO table (columns) VALUES (?, ...)", a value bound for each column in order.
+QString insertStatement(const QString& table, const QStringList& columns);
 // Runs the work in one transaction: all of it or, when it throws DbError, none of it.
 void inTransaction(QSqlDatabase& db, const QString& what, const std::function<void()>& work);
 // Whether the connection runs inTransaction's work now (on this thread, as every connection).
