@@ -13,12 +13,16 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QSysInfo>
 #include <QWindow>
 
 BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Clock& clock,
                          QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_prompts(prompts),
-      m_cycle(folder, m_picture1, clock), m_temperature(clock)
+      m_cycle(folder, m_picture1, clock), m_temperature(clock),
+      m_report(folder.config().boardName().isEmpty() ? QSysInfo::machineHostName()
+                                                     : folder.config().boardName(),
+               m_cycle, m_picture1, *this, clock)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Brevix"));
@@ -43,6 +47,7 @@ BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Cl
     m_cycle.setTemperatureSource([this] { return m_temperature.current(); });
     m_cycle.setReloadListener([this] { afterReload(); });
     followServer(folder, clock);
+    makeHeartbeatWriter(folder, clock);
 }
 
 void BoardWindow::followServer(const InstallFolder& folder, const Clock& clock)
@@ -55,12 +60,24 @@ void BoardWindow::followServer(const InstallFolder& folder, const Clock& clock)
     m_sync = std::make_unique<BoardSync>(config.server(), folder, config.boardName(), clock);
 }
 
+void BoardWindow::makeHeartbeatWriter(const InstallFolder& folder, const Clock& clock)
+{
+    auto snapshot = [this] { return m_report.snapshot(); };
+    if (BoardSync* sync = m_sync.get())
+        m_heartbeat = std::make_unique<HeartbeatWriter>(
+            snapshot, sync->workThread(), [sync]() -> BoardDatabase& { return sync->server(); },
+            clock);
+    else
+        m_heartbeat = std::make_unique<HeartbeatWriter>(
+            snapshot, [folder] { return BoardDatabase::open(folder); }, clock);
+}
+
 void BoardWindow::afterReload()
 {
     readWeatherSettings();
     // Once a pass: a change on the server shows from the pass after it arrived.
     if (m_sync)
-        m_sync->request(m_cycle.shownSlideName());
+        m_sync->request();
 }
 
 bool BoardWindow::load()
@@ -85,6 +102,7 @@ bool BoardWindow::load()
         m_cycle.logLoadFailure(QStringLiteral("load: opening the day's slides"), error);
     }
     m_timer1.start();
+    m_heartbeat->start();
     return true;
 }
 

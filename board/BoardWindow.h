@@ -1,6 +1,8 @@
 #pragma once
 
+#include "BoardReport.h"
 #include "BoardSync.h"
+#include "HeartbeatWriter.h"
 #include "InstallFolder.h"
 #include "SlideCycle.h"
 #include "SlideSurface.h"
@@ -39,6 +41,9 @@ public:
     TemperatureService& temperature() { return m_temperature; }
     // Null unless the board runs from a server.
     BoardSync* sync() { return m_sync.get(); }
+    // What the board says of itself, and the writer that sends it.
+    BoardReport& report() { return m_report; }
+    HeartbeatWriter& heartbeat() { return *m_heartbeat; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,6 +61,7 @@ private:
     // The zip code and weather site, read at load and again at every list reload.
     void readWeatherSettings();
     void followServer(const InstallFolder& folder, const Clock& clock);
+    void makeHeartbeatWriter(const InstallFolder& folder, const Clock& clock);
     void afterReload();
 
     Prompts& m_prompts;
@@ -68,4 +74,7 @@ private:
     QString m_zipCode;
     TemperatureService m_temperature;
     std::unique_ptr<BoardSync> m_sync;
+    BoardReport m_report;
+    // Gone before the sync, whose thread it may write on.
+    std::unique_ptr<HeartbeatWriter> m_heartbeat;
 };
