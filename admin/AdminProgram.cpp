@@ -97,7 +97,7 @@ void connectScreens(const AdminMenuBar& menus, BoardControl* board)
                      &BoardControl::mnuDisableScreenShutDown_Click);
 }
 
-void connectBoard(const AdminMenuBar& menus, BoardControl* board, const AdminSession& session)
+void connectBoard(const AdminMenuBar& menus, BoardControl* board)
 {
     QObject::connect(menus.mnuStartBoard, &QAction::triggered, board,
                      &BoardControl::mnuStartBoard_Click);
@@ -111,8 +111,6 @@ void connectBoard(const AdminMenuBar& menus, BoardControl* board, const AdminSes
     QObject::connect(menus.mnuStartStopBoard, &QMenu::aboutToShow, board,
                      &BoardControl::showStartAtLogIn);
     QObject::connect(menus.mnuBoards, &QAction::triggered, board, &BoardControl::mnuBoards_Click);
-    // Only boards on a server say that they are alive.
-    menus.mnuBoards->setEnabled(session.isServer());
 }
 
 void connectHelp(const AdminMenuBar& menus, HelpCommands* help)
@@ -188,7 +186,7 @@ AdminMenuBar* AdminProgram::addMenuBar(SlideManagerWindow& window, AdminSession&
     connectMenu(*menus, window, session, prompts);
     connectSettings(*menus, settings);
     connectScreens(*menus, board);
-    connectBoard(*menus, board, session);
+    connectBoard(*menus, board);
     connectAnnouncements(*menus, window, session, prompts, clock);
     connectHelp(*menus, new HelpCommands(prompts, menus));
     board->fncCheckScreenToLoadBoardOn();

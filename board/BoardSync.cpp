@@ -1,8 +1,6 @@
 #include "BoardSync.h"
 
 #include "BoardDatabase.h"
-#include "BoardHeartbeats.h"
-#include "Clock.h"
 #include "DbError.h"
 #include "Logging.h"
 #include "OfflineCopy.h"
@@ -10,18 +8,15 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSysInfo>
 
 BoardSync::BoardSync(const ServerAddress& server, const InstallFolder& folder,
                      const QString& boardName, const Clock& clock, QObject* parent)
-    : QObject(parent), m_boardName(boardName), m_clock(clock),
-      m_copy(std::make_unique<OfflineCopy>(server, folder, boardName)),
+    : QObject(parent), m_copy(std::make_unique<OfflineCopy>(server, folder, boardName)),
       m_refreshLog(lcDb(),
                    QStringLiteral("Refreshing the offline copy from database %1 on %2:%3")
                        .arg(server.name, server.host)
                        .arg(server.port),
                    clock),
-      m_heartbeatLog(lcDb(), QStringLiteral("Writing the board's heartbeat"), clock),
       m_listenLog(lcDb(), QStringLiteral("Listening for the server's changes"), clock)
 {
     m_thread.setObjectName(QStringLiteral("BoardSync"));
@@ -50,10 +45,9 @@ BoardSync::~BoardSync()
     m_thread.wait();
 }
 
-void BoardSync::request(const QString& shownSlide)
+void BoardSync::request()
 {
     const QMutexLocker locked(&m_requestGuard);
-    m_shownSlide = shownSlide;
     queueRun();
 }
 
@@ -68,17 +62,14 @@ void BoardSync::queueRun()
 
 void BoardSync::run()
 {
-    QString shownSlide;
     {
         const QMutexLocker locked(&m_requestGuard);
         m_queued = false;
-        shownSlide = m_shownSlide;
     }
     bool copied = false;
     try {
         copied = refresh();
         m_refreshLog.cleared();
-        writeHeartbeat(shownSlide);
     } catch (const DbError& error) {
         m_refreshLog.failed(error.describe());
     }
@@ -135,19 +126,7 @@ void BoardSync::notified(const QString& channel)
         m_settle->start();
 }
 
-void BoardSync::writeHeartbeat(const QString& shownSlide)
+BoardDatabase& BoardSync::server()
 {
-    const QDateTime now = m_clock.now();
-    if (m_lastHeartbeat.isValid() && m_lastHeartbeat.msecsTo(now) >= 0 &&
-        m_lastHeartbeat.msecsTo(now) < heartbeatIntervalMs)
-        return;
-    try {
-        BoardHeartbeats::record(m_copy->server(),
-                                {m_boardName, QSysInfo::machineHostName(),
-                                 QStringLiteral(BREVIX_VERSION), now, shownSlide});
-        m_lastHeartbeat = now;
-        m_heartbeatLog.cleared();
-    } catch (const DbError& error) {
-        m_heartbeatLog.failed(error.describe());
-    }
+    return m_copy->server();
 }

@@ -4,7 +4,6 @@
 #include "RepeatingFailureLog.h"
 #include "ServerAddress.h"
 
-#include <QDateTime>
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
@@ -13,12 +12,13 @@
 #include <QTimer>
 #include <memory>
 
+class BoardDatabase;
 class Clock;
 class OfflineCopy;
 
 // Keeps a board on a server up to date without ever holding up its slides: refreshes the
-// offline copy the board reads, and writes the board's heartbeat to the Boards table at most
-// once a minute, on a thread of its own with its own connections. While the server cannot be
+// offline copy the board reads, on a thread of its own with its own connections; the board's
+// heartbeat is written on that thread too (HeartbeatWriter). While the server cannot be
 // reached the board goes on with its copy; the log says so when it starts, at most once a
 // minute while it lasts, and when the server is back.
 //
@@ -29,7 +29,6 @@ class BoardSync : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr qint64 heartbeatIntervalMs = 60 * 1000;
     // A content notification refreshes this long after the last of a burst.
     static constexpr int settleMs = 150;
 
@@ -39,7 +38,10 @@ public:
 
     // Asks for a refresh and returns at once. Asked again before it started, it runs once; asked
     // while it runs, it runs once more afterwards, so no change is missed.
-    void request(const QString& shownSlide = {});
+    void request();
+    // The thread the work runs on, and the server connection for use on it only.
+    QThread& workThread() { return m_thread; }
+    BoardDatabase& server();
 
 signals:
     // After every refresh asked for, whether it reached the server or not.
@@ -57,26 +59,20 @@ private:
     // copied on.
     bool keepListening(bool copied);
     void notified(const QString& channel);
-    void writeHeartbeat(const QString& shownSlide);
 
-    QString m_boardName;
-    const Clock& m_clock;
     QThread m_thread;
     // Lives on m_thread: the work is queued to it.
     QObject m_worker;
     // Child of m_worker: runs on m_thread.
     QTimer* m_settle;
-    // Used on m_thread only, as are the logs and the time of the last heartbeat.
+    // Used on m_thread only, as are the logs.
     std::unique_ptr<OfflineCopy> m_copy;
     RepeatingFailureLog m_refreshLog;
-    RepeatingFailureLog m_heartbeatLog;
     RepeatingFailureLog m_listenLog;
     bool m_listening = false;
     // The driver whose notifications reach the worker: one connection per driver, kept when a
     // connection is opened again on it.
     QPointer<QSqlDriver> m_listenedDriver;
-    QDateTime m_lastHeartbeat;
     QMutex m_requestGuard;
     bool m_queued = false;
-    QString m_shownSlide;
 };

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QSysInfo>
 #include <QWindow>
 
 BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Clock& clock,
@@ -20,7 +21,10 @@ BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Cl
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_prompts(prompts),
       m_cycle(folder, m_picture1, clock), m_temperature(clock),
       m_weatherLog(lcBoard(), QStringLiteral("Reading the weather settings"), clock),
-      m_announcement(folder, folder.config().boardName(), clock)
+      m_announcement(folder, folder.config().boardName(), clock),
+      m_report(folder.config().boardName().isEmpty() ? QSysInfo::machineHostName()
+                                                     : folder.config().boardName(),
+               m_cycle, m_picture1, *this, clock)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Brevix"));
@@ -47,6 +51,7 @@ BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Cl
     connect(&m_changes, &ChangeWatch::contentChanged, &m_cycle, &SlideCycle::contentChanged);
     followServer(folder, clock);
     followAnnouncements();
+    makeHeartbeatWriter(folder, clock);
 }
 
 void BoardWindow::followAnnouncements()
@@ -59,6 +64,7 @@ void BoardWindow::followAnnouncements()
     connect(&m_announcement, &AnnouncementShow::ended, &m_cycle, &SlideCycle::resume);
     // A saved announcement shows as soon as it reached the board, not at the next poll.
     connect(&m_changes, &ChangeWatch::contentChanged, &m_announcement, &AnnouncementShow::check);
+    m_report.setAnnouncementSource([this] { return m_announcement.isShown(); });
 }
 
 void BoardWindow::followServer(const InstallFolder& folder, const Clock& clock)
@@ -77,12 +83,27 @@ void BoardWindow::followServer(const InstallFolder& folder, const Clock& clock)
     connect(&m_changes, &ChangeWatch::contentChanged, &m_askForCopy, &QTimer::stop);
 }
 
+void BoardWindow::makeHeartbeatWriter(const InstallFolder& folder, const Clock& clock)
+{
+    auto snapshot = [this] { return m_report.snapshot(); };
+    if (BoardSync* sync = m_sync.get())
+        m_heartbeat = std::make_unique<HeartbeatWriter>(
+            snapshot, sync->workThread(), [sync]() -> BoardDatabase& { return sync->server(); },
+            clock);
+    else
+        m_heartbeat = std::make_unique<HeartbeatWriter>(
+            snapshot, [folder] { return BoardDatabase::open(folder); }, clock);
+    // The admin program's Refresh: within moments, not at the next minute.
+    connect(&m_changes, &ChangeWatch::heartbeatAsked, m_heartbeat.get(),
+            &HeartbeatWriter::checkAsked);
+}
+
 void BoardWindow::afterReload()
 {
     readWeatherSettings();
     // Once a pass: a change on the server shows from the pass after it arrived.
     if (m_sync)
-        m_sync->request(m_cycle.shownSlideName());
+        m_sync->request();
 }
 
 bool BoardWindow::load()
@@ -111,6 +132,7 @@ bool BoardWindow::load()
     }
     m_timer1.start();
     m_announcement.start();
+    m_heartbeat->start();
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "AnnouncementShow.h"
+#include "BoardReport.h"
 #include "BoardSync.h"
 #include "ChangeWatch.h"
+#include "HeartbeatWriter.h"
 #include "InstallFolder.h"
 #include "RepeatingFailureLog.h"
 #include "SlideCycle.h"
@@ -48,6 +50,9 @@ public:
     ChangeWatch& changes() { return m_changes; }
     // Whether an announcement stands in place of the slides is announcement().isShown().
     AnnouncementShow& announcement() { return m_announcement; }
+    // What the board says of itself, and the writer that sends it.
+    BoardReport& report() { return m_report; }
+    HeartbeatWriter& heartbeat() { return *m_heartbeat; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -65,6 +70,7 @@ private:
     // last while the settings cannot be read.
     void readWeatherSettings();
     void followServer(const InstallFolder& folder, const Clock& clock);
+    void makeHeartbeatWriter(const InstallFolder& folder, const Clock& clock);
     void afterReload();
     void followAnnouncements();
 
@@ -82,4 +88,7 @@ private:
     std::unique_ptr<BoardSync> m_sync;
     ChangeWatch m_changes;
     AnnouncementShow m_announcement;
+    BoardReport m_report;
+    // Gone before the sync, whose thread it may write on.
+    std::unique_ptr<HeartbeatWriter> m_heartbeat;
 };

@@ -435,6 +435,7 @@ void SlideCycle::present(PreparedSlide slide)
     DrawnSlide& drawn = slide.drawn;
     m_surface = std::move(drawn.surface);
     m_state = drawn.state;
+    m_shownOutcome = drawn.outcome;
     rememberShown(std::move(job), slide);
     const QString name = LoggedValue::cut(shownSlideName());
     switch (drawn.outcome) {

@@ -89,6 +89,9 @@ public:
     BoardState& state() { return m_state; }
     // The name of the slide on screen; empty for none or the fallback picture.
     QString shownSlideName() const;
+    // What the screen shows: nothing yet (no value), a slide, or the fallback picture and why.
+    std::optional<DrawnSlide::Outcome> shownOutcome() const { return m_shownOutcome; }
+    QString shownFallbackCause() const { return m_shown ? m_shown->fallbackCause : QString(); }
     // A picture is being drawn, or one waits for its tick.
     bool isPreparing() const { return m_preparer.isBusy(); }
     bool hasNextReady() const { return m_ready.has_value(); }
@@ -169,6 +172,7 @@ private:
     bool m_holdOnce = false;
     // What is on screen, to draw it again at a new size.
     std::optional<SlideJob> m_shown;
+    std::optional<DrawnSlide::Outcome> m_shownOutcome;
     quint64 m_ticket = 0;
     int m_preparationLead = preparationLeadMs;
     QTimer m_startPreparing;

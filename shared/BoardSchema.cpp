@@ -141,8 +141,50 @@ static void createNameIndex(QSqlDatabase& db, const SqlDialect& dialect)
 
 const QStringList& serverTables()
 {
-    static const QStringList tables{"ContentVersion", "BackgroundPictures", "Boards"};
+    static const QStringList tables{"ContentVersion", "BackgroundPictures"};
     return tables;
+}
+
+const QStringList& boardsColumns()
+{
+    static const QStringList columns{"Name",        "Host",      "ProgramVersion", "LastSeen",
+                                     "ShownSlide",  "State",     "StartedAt",      "ScreenSize",
+                                     "LastWarning", "Thumbnail", "PictureAskedAt"};
+    return columns;
+}
+
+static QString boardsColumnType(const QString& column, const SqlDialect& dialect)
+{
+    if (column == QLatin1String("LastSeen") || column == QLatin1String("StartedAt") ||
+        column == QLatin1String("PictureAskedAt"))
+        return dialect.timeType();
+    if (column == QLatin1String("Thumbnail"))
+        return dialect.bytesType();
+    return QStringLiteral("TEXT");
+}
+
+static void createBoardsTable(QSqlDatabase& db, const SqlDialect& dialect)
+{
+    QStringList definitions;
+    for (const QString& column : boardsColumns())
+        definitions << column + QLatin1Char(' ') + boardsColumnType(column, dialect);
+    definitions[0] += QStringLiteral(" PRIMARY KEY");
+    RawSql::exec(db, "CREATE TABLE Boards (" + definitions.join(", ") + ")");
+}
+
+static void addMissingBoardsColumns(QSqlDatabase& db, const SqlDialect& dialect)
+{
+    if (!RawSql::names(db, dialect.tableNames()).contains("Boards", Qt::CaseInsensitive)) {
+        RawSql::inTransaction(db, QStringLiteral("Adding table Boards"),
+                              [&] { createBoardsTable(db, dialect); });
+        return;
+    }
+    const QStringList present = RawSql::names(db, dialect.columnNames(QStringLiteral("Boards")));
+    for (const QString& column : boardsColumns()) {
+        if (!present.contains(column, Qt::CaseInsensitive))
+            RawSql::exec(db, QStringLiteral("ALTER TABLE Boards ADD COLUMN %1 %2")
+                                 .arg(column, boardsColumnType(column, dialect)));
+    }
 }
 
 static void createServerTables(QSqlDatabase& db, const ServerDialect& server,
@@ -202,6 +244,7 @@ static void createTables(QSqlDatabase& db, const SqlDialect& dialect)
     for (const QString& table : menuTables())
         addMenuTable(db, dialect, table);
     addAnnouncementsTable(db, dialect);
+    createBoardsTable(db, dialect);
     RawSql::exec(db, "CREATE TABLE Users (" + dialect.identityColumn() +
                          ", UserName TEXT, UserPassword TEXT)");
     RawSql::exec(db, "CREATE TABLE DatabasePassword (PasswordCheck TEXT NOT NULL)");
@@ -282,6 +325,7 @@ void addMissingColumns(QSqlDatabase& db, const SqlDialect& dialect)
     addMissingTextColumns(db, dialect, QStringLiteral("Properties"), optionalPropertyColumns());
     addMissingMenuTables(db, dialect);
     addMissingAnnouncementsTable(db, dialect);
+    addMissingBoardsColumns(db, dialect);
     // Files from before the index sort every row at each list reload. Server databases have
     // had it from the start.
     if (!dialect.isServer())

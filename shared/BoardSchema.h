@@ -44,9 +44,13 @@ bool isYesNoColumn(const QString& column);
 QString sectionColumn(int section, const char* part);
 
 // The tables only a server has: ContentVersion (one row, Version, raised by every change of
-// the slides, Properties, Users or pictures, in the changing statement's transaction),
-// BackgroundPictures (Name, Content, ModifiedAt) and Boards (each board's heartbeat).
+// the slides, Properties, Users or pictures, in the changing statement's transaction) and
+// BackgroundPictures (Name, Content, ModifiedAt).
 const QStringList& serverTables();
+// Boards, on both engines: one row a board, overwritten by its every heartbeat. Name is the
+// key; LastSeen, StartedAt and PictureAskedAt are moments, Thumbnail a JPEG, the rest text.
+// Older files and servers lack the table or the columns after ShownSlide.
+const QStringList& boardsColumns();
 
 // Creates every table in an empty, open database and records the password check.
 // Properties stays empty; the caller adds its single row.

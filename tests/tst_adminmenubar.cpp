@@ -136,10 +136,9 @@ private slots:
         checkable.sort();
         QCOMPARE(checkable, QStringList({"mnuDefaultScreen", "mnuLeftScreen", "mnuRightScreen",
                                          "mnuStartBoardAtLogIn"}));
-        // On a database file there are no boards that report: only that entry waits.
+        // On a database file too every entry works, Boards included: the one board reports.
         for (const QAction* entry : menus->findChildren<QAction*>())
-            QVERIFY2(entry->isEnabled() == (entry != menus->mnuBoards),
-                     qPrintable(entry->objectName()));
+            QVERIFY2(entry->isEnabled(), qPrintable(entry->objectName()));
     }
 
     void anEntryOpensOneWindowAndRaisesIt_data()

@@ -1,10 +1,10 @@
 #include "BoardDatabase.h"
+#include "BoardHeartbeats.h"
 #include "BoardRole.h"
 #include "BoardSchema.h"
 #include "DatabaseCreation.h"
 #include "InstallFolder.h"
 #include "TestInstall.h"
-#include "engine/ServerDialect.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -36,10 +36,19 @@ class TestBoardRole : public QObject
         }
     }
 
-    static QVariantList heartbeatOf(const QString& name)
+    // The board's own heartbeat, thumbnail and all, as the board writes it.
+    static bool records(BoardDatabase& db, const QString& name)
     {
-        return {name, QStringLiteral("host"), QStringLiteral("1.0"), 1700000000.0,
-                QStringLiteral("Lunch")};
+        try {
+            BoardHeartbeats::record(
+                db, {name, QStringLiteral("host"), QStringLiteral("1.0"),
+                     QDateTime::fromSecsSinceEpoch(1700000000), QStringLiteral("Lunch"),
+                     QStringLiteral("Showing slides"), QDateTime::fromSecsSinceEpoch(1699990000),
+                     QStringLiteral("1920x1080"), QString(), QByteArray("\xff\xd8 thumbnail")});
+            return true;
+        } catch (const DbError&) {
+            return false;
+        }
     }
 
 private slots:
@@ -114,14 +123,13 @@ private slots:
     void writesItsOwnBoardsRowOnly()
     {
         auto front = signInAsBoard("Front");
-        const QString heartbeat = front->serverDialect().writeHeartbeat();
         // The second write takes the update path of the same statement.
-        QVERIFY(runs(*front, heartbeat, heartbeatOf("Front")));
-        QVERIFY(runs(*front, heartbeat, heartbeatOf("Front")));
-        QVERIFY(!runs(*front, heartbeat, heartbeatOf("Back")));
+        QVERIFY(records(*front, "Front"));
+        QVERIFY(records(*front, "Front"));
+        QVERIFY(!records(*front, "Back"));
 
         auto back = signInAsBoard("Back");
-        QVERIFY(runs(*back, heartbeat, heartbeatOf("Back")));
+        QVERIFY(records(*back, "Back"));
         QVERIFY(runs(*front, "UPDATE Boards SET ShownSlide = 'Forged' WHERE Name = 'Back'"));
         auto owner =
             BoardDatabase::openServer(m_server->address(), BoardSchema::databasePassword());

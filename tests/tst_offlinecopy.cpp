@@ -6,6 +6,7 @@
 #include "BoardWindow.h"
 #include "BrevixConfig.h"
 #include "Clock.h"
+#include "HeartbeatWriter.h"
 #include "LogCapture.h"
 #include "OfflineCopy.h"
 #include "ScriptedPrompts.h"
@@ -398,15 +399,24 @@ private slots:
         QVERIFY(lines.at(1).contains(QStringLiteral("works again")));
     }
 
-    void theHeartbeatIsWrittenAtMostOnceAMinute()
+    // On a server the heartbeat goes through the sync's thread and connection, over the
+    // board's one row.
+    void theHeartbeatIsWrittenThroughTheSyncOverItsRow()
     {
         BoardSync sync(server, board(), QStringLiteral("Front"), clock);
-        QSignalSpy finished(&sync, &BoardSync::finished);
         const QDateTime start = clock.now();
+        BoardHeartbeat next;
+        next.name = QStringLiteral("Front");
+        next.programVersion = QStringLiteral(BREVIX_VERSION);
+        HeartbeatWriter writer([&] { return next; }, sync.workThread(),
+                               [&sync]() -> BoardDatabase& { return sync.server(); }, clock);
+        QSignalSpy written(&writer, &HeartbeatWriter::written);
         const auto beatAt = [&](int seconds, const QString& slide) {
-            clock.setFixed(start.addSecs(seconds));
-            sync.request(slide);
-            QVERIFY(finished.wait(10000));
+            next.lastSeen = start.addSecs(seconds);
+            next.shownSlide = slide;
+            writer.beat();
+            QVERIFY(written.wait(10000));
+            QVERIFY(written.last().first().toBool());
         };
         const auto lastHeartbeat = [&] {
             auto db = openServer();
@@ -418,8 +428,6 @@ private slots:
         QCOMPARE(lastHeartbeat().lastSeen, start);
         QCOMPARE(lastHeartbeat().shownSlide, "Everyone");
         QCOMPARE(lastHeartbeat().programVersion, BREVIX_VERSION);
-        beatAt(59, QStringLiteral("Front only"));
-        QCOMPARE(lastHeartbeat().lastSeen, start);
         beatAt(60, QStringLiteral("Front only"));
         QCOMPARE(lastHeartbeat().lastSeen, start.addSecs(60));
         QCOMPARE(lastHeartbeat().shownSlide, "Front only");

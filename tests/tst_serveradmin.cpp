@@ -9,7 +9,7 @@
 #include "TestInstall.h"
 
 #include <QLabel>
-#include <QTableWidget>
+#include <QListWidget>
 #include <QtTest>
 
 // What the admin program does on a server only: pictures every board gets, and the boards'
@@ -58,17 +58,12 @@ private slots:
         Clock clock;
         clock.setFixed(now);
         BoardsWindow window(install.db(), clock);
-        QCOMPARE(window.tblBoards->rowCount(), 2);
-        const auto cell = [&](int row, int column) {
-            return window.tblBoards->item(row, column)->text();
-        };
-        QCOMPARE(cell(0, 0), "back");
-        QCOMPARE(cell(0, 1), "Not seen for 5 minutes");
-        QCOMPARE(cell(0, 2), "10 minutes ago");
-        QCOMPARE(cell(1, 0), "Front");
-        QCOMPARE(cell(1, 1), "Running");
-        QCOMPARE(cell(1, 2), "2 minutes ago");
-        QCOMPARE(cell(1, 3), "Breakfast");
+        QCOMPARE(window.lstBoards->count(), 2);
+        const auto text = [&](int row) { return window.lstBoards->item(row)->text(); };
+        QCOMPARE(text(0), "back\nNot seen for 5 minutes\n10 minutes ago");
+        QCOMPARE(text(1).section('\n', 0, 0), "Front");
+        QCOMPARE(text(1).section('\n', 2, 2), "2 minutes ago");
+        QVERIFY(window.lstBoards->item(1)->toolTip().contains("Showing Breakfast"));
         QCOMPARE(window.lblSummary->text(), "2 boards, 1 not seen for 5 minutes.");
     }
 

@@ -24,7 +24,7 @@ BoardControl::BoardControl(AdminSession& session, Prompts& prompts, QWidget* win
 
 void BoardControl::mnuBoards_Click()
 {
-    auto* boards = new BoardsWindow(*m_session.server(), Clock::wall(), m_window);
+    auto* boards = new BoardsWindow(m_session.database(), Clock::wall(), m_window);
     boards->setAttribute(Qt::WA_DeleteOnClose);
     boards->show();
 }

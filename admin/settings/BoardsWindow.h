@@ -5,24 +5,37 @@
 class BoardDatabase;
 class Clock;
 class QLabel;
-class QTableWidget;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
 
-// "Boards": every board that runs from the server, when it was last seen, what it showed, and
-// which have been silent for five minutes.
+// "Boards": a picture of what every board shows, with its name, its state and when it was
+// last seen, coloured by how it fares (green fine, amber on its default picture or with a
+// warning, red not seen for five minutes). On a single PC the one board shows the same way.
 class BoardsWindow : public QDialog
 {
     Q_OBJECT
 public:
+    // After Refresh asked the boards for fresh pictures, the window reads them again this long
+    // after: a board answers within five seconds.
+    static constexpr int rereadAfterAskMs = 6000;
+
     // The database must outlive the window.
-    BoardsWindow(BoardDatabase& server, const Clock& clock, QWidget* parent = nullptr);
+    BoardsWindow(BoardDatabase& db, const Clock& clock, QWidget* parent = nullptr);
 
     // Reads the boards again.
     void refresh();
+    // Asks every board for a fresh heartbeat, reads the boards now and again shortly after.
+    void askAndRefresh();
 
-    QTableWidget* tblBoards;
+    QLineEdit* txtFilter;
+    QListWidget* lstBoards;
     QLabel* lblSummary;
+    QPushButton* cmdRefresh;
 
 private:
-    BoardDatabase& m_server;
+    void applyFilter();
+
+    BoardDatabase& m_db;
     const Clock& m_clock;
 };

@@ -72,13 +72,10 @@ QStringList PostgresDialect::tableStatements(const QString& table) const
             statements << watchContent(QLatin1String(watched));
         return statements;
     }
-    if (table == QLatin1String("BackgroundPictures"))
-        return QStringList{QStringLiteral("CREATE TABLE BackgroundPictures (Name TEXT PRIMARY "
-                                          "KEY, Content BYTEA NOT NULL, ModifiedAt TIMESTAMPTZ "
-                                          "NOT NULL)")} +
-               watchContent(table);
-    return {QStringLiteral("CREATE TABLE Boards (Name TEXT PRIMARY KEY, Host TEXT, "
-                           "ProgramVersion TEXT, LastSeen TIMESTAMPTZ NOT NULL, ShownSlide TEXT)")};
+    return QStringList{QStringLiteral("CREATE TABLE BackgroundPictures (Name TEXT PRIMARY "
+                                      "KEY, Content BYTEA NOT NULL, ModifiedAt TIMESTAMPTZ "
+                                      "NOT NULL)")} +
+           watchContent(table);
 }
 
 QString PostgresDialect::readOneMoment() const
@@ -99,17 +96,7 @@ QString PostgresDialect::pictureStamps() const
     return QStringLiteral("SELECT Name, CAST(ModifiedAt AS TEXT) FROM BackgroundPictures");
 }
 
-QString PostgresDialect::writeHeartbeat() const
+QString PostgresDialect::askForHeartbeats() const
 {
-    return QStringLiteral("INSERT INTO Boards (Name, Host, ProgramVersion, LastSeen, ShownSlide) "
-                          "VALUES (?, ?, ?, to_timestamp(?), ?) ON CONFLICT (Name) DO UPDATE SET "
-                          "Host = EXCLUDED.Host, ProgramVersion = EXCLUDED.ProgramVersion, "
-                          "LastSeen = EXCLUDED.LastSeen, ShownSlide = EXCLUDED.ShownSlide");
-}
-
-QString PostgresDialect::heartbeats() const
-{
-    return QStringLiteral("SELECT Name, Host, ProgramVersion, EXTRACT(EPOCH FROM LastSeen), "
-                          "ShownSlide FROM Boards ORDER BY %1")
-        .arg(caseBlind(QStringLiteral("Name")));
+    return QStringLiteral("NOTIFY brevix_boards");
 }

@@ -47,6 +47,16 @@ public:
     // for a heartbeat now.
     static QString contentChannel();
     static QString heartbeatChannel();
+    QString timeType() const override { return QStringLiteral("TIMESTAMPTZ"); }
+    QString bytesType() const override { return QStringLiteral("BYTEA"); }
+    QString fromEpoch(const QString& parameter) const override
+    {
+        return QStringLiteral("to_timestamp(%1)").arg(parameter);
+    }
+    QString toEpoch(const QString& column) const override
+    {
+        return QStringLiteral("EXTRACT(EPOCH FROM %1)").arg(column);
+    }
 
     QStringList tableStatements(const QString& table) const override;
     QString upgradeContentWatch() const override;
@@ -55,6 +65,5 @@ public:
     QString readOneMoment() const override;
     QString storePicture() const override;
     QString pictureStamps() const override;
-    QString writeHeartbeat() const override;
-    QString heartbeats() const override;
+    QString askForHeartbeats() const override;
 };

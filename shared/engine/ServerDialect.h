@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // The statements of the tables only a server that many boards share keeps: the content version
-// the boards poll, the background pictures they copy and their heartbeats.
+// the boards poll and the background pictures they copy.
 class ServerDialect
 {
 public:
@@ -28,9 +28,6 @@ public:
     virtual QString storePicture() const = 0;
     // Each picture's Name and the time of its last change, as text to compare.
     virtual QString pictureStamps() const = 0;
-    // Adds a board's heartbeat or replaces its last; binds Name, Host, ProgramVersion, the time
-    // in seconds since the epoch, ShownSlide.
-    virtual QString writeHeartbeat() const = 0;
-    // Every heartbeat in name order, with the columns in the order writeHeartbeat binds them.
-    virtual QString heartbeats() const = 0;
+    // Wakes the boards listening, after their rows were asked for a fresh heartbeat.
+    virtual QString askForHeartbeats() const = 0;
 };

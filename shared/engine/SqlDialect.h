@@ -42,4 +42,11 @@ public:
     // database, so a reader knows its copy of rarely changed rows still holds; empty where
     // the engine keeps none.
     virtual QString changeCounter() const { return QString(); }
+    // Column types of a moment in time and of a run of bytes (a picture).
+    virtual QString timeType() const = 0;
+    virtual QString bytesType() const = 0;
+    // A moment bound as seconds since the epoch, as the engine stores it, and a stored moment
+    // read back as seconds since the epoch: no time zone of either end can shift it.
+    virtual QString fromEpoch(const QString& parameter) const = 0;
+    virtual QString toEpoch(const QString& column) const = 0;
 };

@@ -24,6 +24,10 @@ public:
     {
         return QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table);
     }
+    QString timeType() const override { return QStringLiteral("REAL"); }
+    QString bytesType() const override { return QStringLiteral("BLOB"); }
+    QString fromEpoch(const QString& parameter) const override { return parameter; }
+    QString toEpoch(const QString& column) const override { return column; }
     QStringList sessionSetup(int) const override
     {
         // The wait is a connect option of the driver. A read-only file keeps its journal mode,
