@@ -11,11 +11,12 @@
 #include "BoardDatabase.h"
 #include "BoardHeartbeats.h"
 #include "ChainContent.h"
+#include "HeartbeatGrowth.h"
 #include "ListeningBoards.h"
 #include "OfflineCopy.h"
 #include "ServerAddress.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QMutex>
 #include <QSemaphore>
@@ -39,6 +40,7 @@ constexpr int workerCount = 4;
 constexpr std::chrono::milliseconds passInterval(2000);
 constexpr std::chrono::seconds heartbeatInterval(60);
 constexpr int savesMeasured = 10;
+constexpr int heartbeatRounds = 30;
 
 double msSince(SteadyClock::time_point start)
 {
@@ -211,6 +213,25 @@ int measureListening(BenchServer& server, const QString& folder)
     return f.missed;
 }
 
+// A day of heartbeats with thumbnails, 200 boards writing their rows again and again.
+void measureHeartbeatBytes(BenchServer& server)
+{
+    const HeartbeatGrowth::Figures f =
+        HeartbeatGrowth::measure(server, boardCount, heartbeatRounds);
+    const qint64 last = f.bytesAfterRound.last();
+    const qint64 settled = f.bytesAfterRound.at(heartbeatRounds / 3 - 1);
+    const double perRound = double(last - settled) / double(heartbeatRounds - heartbeatRounds / 3);
+    std::printf("heartbeats with thumbnails (%.1f KB each), %d boards, %d rounds of one each "
+                "(%.2f s a round):\n",
+                f.thumbnailBytes / 1024.0, boardCount, heartbeatRounds, f.secondsPerRound);
+    std::printf("  Boards table: %.1f MB with every row, %.1f MB after round 1, %.1f MB after "
+                "round %d, %.1f MB after round %d\n",
+                f.bytesWithEveryRow / 1e6, f.bytesAfterRound.first() / 1e6, settled / 1e6,
+                heartbeatRounds / 3, last / 1e6, heartbeatRounds);
+    std::printf("  added a day (1,440 rounds) once settled: %.1f MB\n",
+                std::max(0.0, perRound) * 1440 / 1e6);
+}
+
 int measure(const ServerAddress& server, double seconds)
 {
     BenchServer database(server);
@@ -236,13 +257,17 @@ int measure(const ServerAddress& server, double seconds)
         worker->wait();
     print(run, seconds, cpuBefore < 0 || cpuAfter < 0 ? -1 : cpuAfter - cpuBefore);
     const int missed = measureListening(database, folder.path());
+    measureHeartbeatBytes(database);
     return run.figures.failures == 0 && missed == 0 ? 0 : 1;
 }
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    const QCoreApplication app(argc, argv);
+    // The thumbnails are drawn as a board draws them, with fonts, on no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const double seconds = arguments.size() > 1 ? arguments.at(1).toDouble() : 60.0;
     if (seconds <= 0) {
