@@ -2,10 +2,12 @@
 
 #include "BoardDatabase.h"
 #include "BoardSchema.h"
+#include "BrevixConfig.h"
 #include "Clock.h"
 #include "DbError.h"
 #include "LoggedValue.h"
 #include "Logging.h"
+#include "OfflineCopy.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -85,6 +87,13 @@ std::optional<Announcement> AnnouncementShow::readCurrent(bool& readable)
         if (!m_db)
             m_db = BoardDatabase::openFile(m_folder.databaseFile(), BoardSchema::databasePassword(),
                                            busyTimeoutMs);
+        // In a chain only what came from the server shows, never the install folder's own file.
+        if (m_folder.config().engine() == BrevixConfig::Engine::PostgreSql &&
+            !OfflineCopy::holdsCopy(*m_db)) {
+            m_db.reset();
+            readable = false;
+            return std::nullopt;
+        }
         std::optional<Announcement> current =
             Announcements::shownOn(*m_db, m_boardName, m_clock.now());
         m_readLog.cleared();

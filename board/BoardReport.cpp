@@ -44,7 +44,8 @@ BoardHeartbeat BoardReport::snapshot()
     const QScreen* screen = m_window.screen();
     const QSize size = screen ? screen->size() * screen->devicePixelRatio() : QSize();
     heartbeat.screenSize = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-    heartbeat.lastWarning = LastWarning::line();
+    heartbeat.lastWarning =
+        LastWarning::line(QDateTime::currentDateTimeUtc().addSecs(-warningShownSeconds));
     heartbeat.thumbnail = thumbnail();
     return heartbeat;
 }

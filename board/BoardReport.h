@@ -18,6 +18,9 @@ class SlideSurface;
 class BoardReport
 {
 public:
+    // A warning is reported this long after it was logged, then the board reads as fine again.
+    static constexpr int warningShownSeconds = 15 * 60;
+
     // The window gives the screen; all must outlive the report.
     BoardReport(const QString& boardName, SlideCycle& cycle, SlideSurface& surface,
                 const QWidget& window, const Clock& clock);

@@ -80,7 +80,7 @@ bool BoardSync::refresh()
 {
     if (m_listening) {
         try {
-            return keepListening(m_copy->refresh());
+            return refreshAndListen();
         } catch (const DbError& error) {
             // The listening connection is gone (a server restart): tried once more on a fresh
             // one at once, so the change it may have missed waits for no further pass.
@@ -88,24 +88,36 @@ bool BoardSync::refresh()
             m_listenLog.failed(error.describe());
         }
     }
-    return keepListening(m_copy->refresh());
+    return refreshAndListen();
 }
 
-bool BoardSync::keepListening(bool copied)
+bool BoardSync::refreshAndListen()
+{
+    const bool copied = m_copy->refresh();
+    // A change committed between the look and the subscription sends nothing: looked at again.
+    if (subscribe())
+        return m_copy->refresh() || copied;
+    return copied;
+}
+
+bool BoardSync::subscribe()
 {
     QSqlDriver* driver = m_copy->server().connection().driver();
     const QStringList channels{PostgresDialect::contentChannel(),
                                PostgresDialect::heartbeatChannel()};
     if (m_listening && driver->subscribedToNotifications().size() == channels.size())
-        return copied;
+        return false;
     // A connection opened again after a restart holds no subscriptions of the one before.
     if (m_listening)
         m_listenLog.failed(QStringLiteral("the server ended the connection"));
     m_listening = false;
     for (const QString& channel : channels) {
+        // One subscribed before a failure of the other stays so; asked for again it would fail.
+        if (driver->subscribedToNotifications().contains(channel))
+            continue;
         if (!driver->subscribeToNotification(channel)) {
             m_listenLog.failed(driver->lastError().text());
-            return copied;
+            return false;
         }
     }
     if (m_listenedDriver != driver) {
@@ -115,7 +127,7 @@ bool BoardSync::keepListening(bool copied)
     }
     m_listening = true;
     m_listenLog.cleared();
-    return copied;
+    return true;
 }
 
 void BoardSync::notified(const QString& channel)

@@ -55,9 +55,11 @@ private:
     void run();
     // On m_thread; throws DbError.
     bool refresh();
-    // Subscribes the server connection to the changes when it is not (any longer); passes
-    // copied on.
-    bool keepListening(bool copied);
+    // Refreshes, and subscribes when not listening (any longer); throws DbError.
+    bool refreshAndListen();
+    // Subscribes the server connection to the changes when it is not (any longer); true when
+    // it subscribed now.
+    bool subscribe();
     void notified(const QString& channel);
 
     QThread m_thread;

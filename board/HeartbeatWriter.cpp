@@ -81,7 +81,6 @@ void HeartbeatWriter::write(const BoardHeartbeat& heartbeat)
     try {
         BoardHeartbeats::record(m_connection(), heartbeat, withThumbnail);
         m_name = heartbeat.name;
-        m_lastWrite = heartbeat.lastSeen;
         m_lastThumbnail = heartbeat.thumbnail;
         m_thumbnailWritten = true;
         m_log.cleared();
@@ -93,7 +92,7 @@ void HeartbeatWriter::write(const BoardHeartbeat& heartbeat)
     emit written(ok);
 }
 
-// Each ask is answered once, even when the admin program's clock runs ahead of the board's.
+// Each ask is answered once, whatever the admin PC's clock says beside the board's.
 void HeartbeatWriter::answerAsk()
 {
     if (m_name.isEmpty())
@@ -106,7 +105,7 @@ void HeartbeatWriter::answerAsk()
         m_log.failed(error.describe());
         return;
     }
-    if (!asked.isValid() || asked <= m_lastWrite || asked == m_answeredAsk)
+    if (!asked.isValid() || asked == m_answeredAsk)
         return;
     m_answeredAsk = asked;
     QMetaObject::invokeMethod(this, &HeartbeatWriter::beat, Qt::QueuedConnection);

@@ -69,7 +69,6 @@ private:
     std::unique_ptr<BoardDatabase> m_ownDb;
     RepeatingFailureLog m_log;
     QString m_name;
-    QDateTime m_lastWrite;
     QDateTime m_answeredAsk;
     QByteArray m_lastThumbnail;
     bool m_thumbnailWritten = false;

@@ -333,14 +333,18 @@ void SlideCycle::contentChanged()
     }
     if (!m_shown || !m_shown->request.slide)
         return; // nothing on screen yet: the first slide reads the list as it is then
-    const SlideRecord shown = *m_shown->request.slide;
-    std::optional<SlideRecord> now;
-    std::optional<Next> next = following([&] {
+    try {
         // A fresh connection: the file may have been put back whole.
         openConnection();
         openDaySlides();
-        now = seekPast(shown);
-    });
+    } catch (const DbError& error) {
+        // The slide on screen stays for its time; the cycle's own turn reads the list again.
+        qCInfo(lcBoard).noquote() << "A change could not be read yet:" << error.describe();
+        return;
+    }
+    const SlideRecord shown = *m_shown->request.slide;
+    std::optional<SlideRecord> now;
+    std::optional<Next> next = following([&] { now = seekPast(shown); });
     if (now) {
         redrawShownAs(*now, std::move(next));
         return;

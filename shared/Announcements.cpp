@@ -112,7 +112,9 @@ std::optional<Announcement> shownOn(BoardDatabase& db, const QString& board,
          readAll(db.run(selectAll() + QStringLiteral(" WHERE StartsAt <= ? AND EndsAt > ? ORDER "
                                                      "BY StartsAt DESC, ID DESC"),
                         {now, now}))) {
-        if (a.aimedAt(board))
+        // Times written by hand in another form than the programs' may compare otherwise as
+        // text: what is shown is decided by the times as read.
+        if (a.aimedAt(board) && a.stateAt(moment) == Announcement::State::OnNow)
             return a;
     }
     return std::nullopt;

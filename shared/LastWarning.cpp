@@ -1,5 +1,6 @@
 #include "LastWarning.h"
 
+#include <QDateTime>
 #include <QMutex>
 
 namespace LastWarning
@@ -9,6 +10,7 @@ namespace
 {
 QMutex guard;
 QString last;
+QDateTime lastAt;
 QtMessageHandler previous = nullptr;
 bool installed = false;
 
@@ -19,6 +21,7 @@ void remember(QtMsgType type, const QMessageLogContext& context, const QString& 
         last = context.category && qstrcmp(context.category, "default") != 0
                    ? QStringLiteral("%1: %2").arg(QLatin1String(context.category), message)
                    : message;
+        lastAt = QDateTime::currentDateTimeUtc();
     }
     if (previous)
         previous(type, context, message);
@@ -34,10 +37,10 @@ void install()
     previous = qInstallMessageHandler(remember);
 }
 
-QString line()
+QString line(const QDateTime& since)
 {
     const QMutexLocker locked(&guard);
-    return last;
+    return lastAt.isValid() && lastAt >= since ? last : QString();
 }
 
 } // namespace LastWarning

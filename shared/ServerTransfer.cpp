@@ -74,6 +74,8 @@ QStringList namedPictures(const Rows& slides)
 {
     const qsizetype at = slides.columns.indexOf(QStringLiteral("SlideBackGroundImage"));
     QStringList named;
+    if (at < 0)
+        return named;
     for (const QVariantList& slide : slides.values) {
         const QString name = slide.at(at).toString();
         if (!name.isEmpty() && !named.contains(name))

@@ -128,15 +128,18 @@ private slots:
         QCOMPARE(BoardReport::stateWords(shown, QStringLiteral("locked"), announcement), words);
     }
 
-    void theLastWarningIsKept()
+    void theLastWarningIsKeptWhileItIsRecent()
     {
+        const QDateTime before = QDateTime::currentDateTimeUtc();
         LastWarning::install();
         LastWarning::install(); // once only: a second would chain itself
         qCInfo(lcDb) << "an ordinary line";
         qCWarning(lcDb).noquote() << "first";
         qCWarning(lcBoard).noquote() << "second";
         qCInfo(lcDb) << "another ordinary line";
-        QCOMPARE(LastWarning::line(), "brevix.board: second");
+        QCOMPARE(LastWarning::line(before), "brevix.board: second");
+        // A warning older than the moment asked about no longer counts.
+        QCOMPARE(LastWarning::line(QDateTime::currentDateTimeUtc().addSecs(1)), QString());
     }
 
     void theRowIsOverwrittenNeverAdded_data()

@@ -181,7 +181,8 @@ private slots:
         sync.request();
         QVERIFY(finished.wait(generous));
         install->db().run(QStringLiteral("NOTIFY brevix_boards"));
-        QVERIFY(asked.wait(generous));
+        // It may come on the sync's thread before a wait for a new one would begin.
+        QTRY_VERIFY_WITH_TIMEOUT(!asked.isEmpty(), generous);
         QCOMPARE(finished.size(), 1);
     }
 
