@@ -11,6 +11,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 ListeningBoards::ListeningBoards(const ServerAddress& server, const QString& folder, int count)
     : m_copiedAt(std::size_t(count)), m_holds(std::size_t(count), false)
@@ -82,6 +83,7 @@ ListeningBoards::Figures ListeningBoards::measureSaves(BenchServer& server, int 
     Figures figures;
     const auto admin = BoardDatabase::openServer(server.address(), BoardSchema::databasePassword());
     const double cpuBefore = server.cpuSeconds();
+    const std::clock_t boardsBefore = std::clock();
     for (int save = 0; save < saves; ++save) {
         // A copy still landing from the save before must not count for this one.
         if (save > 0)
@@ -105,6 +107,7 @@ ListeningBoards::Figures ListeningBoards::measureSaves(BenchServer& server, int 
         }
     }
     const double cpuAfter = server.cpuSeconds();
+    figures.boardsCpuPerSave = double(std::clock() - boardsBefore) / CLOCKS_PER_SEC / saves;
     if (cpuBefore >= 0 && cpuAfter >= 0)
         figures.serverCpuPerSave = (cpuAfter - cpuBefore) / saves;
     return figures;

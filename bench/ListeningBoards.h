@@ -25,6 +25,8 @@ public:
         // Boards whose copy did not hold a save within the wait.
         int missed = 0;
         double serverCpuPerSave = -1;
+        // What this process, every board at once on this machine's cores, spent on a save.
+        double boardsCpuPerSave = 0;
     };
 
     // Makes count boards with copies below folder; returns once each holds its first copy.

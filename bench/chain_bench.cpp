@@ -16,8 +16,8 @@
 #include "OfflineCopy.h"
 #include "ServerAddress.h"
 
-#include <QGuiApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMutex>
 #include <QSemaphore>
 #include <QSysInfo>
@@ -209,6 +209,8 @@ int measureListening(BenchServer& server, const QString& folder)
         std::printf("  server CPU per save: not measured\n");
     else
         std::printf("  server CPU per save: %.3f s (every board copying it)\n", f.serverCpuPerSave);
+    std::printf("  the boards' own CPU per save: %.3f s, all %d on this machine's %d cores\n",
+                f.boardsCpuPerSave, boardCount, QThread::idealThreadCount());
     std::printf("  copies not holding a save within 10 s: %d\n", f.missed);
     return f.missed;
 }

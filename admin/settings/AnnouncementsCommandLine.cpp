@@ -110,7 +110,7 @@ int apply(BoardDatabase& db, Request request, const Clock& clock, QTextStream& o
         return databaseFailed(QStringLiteral("Saving the announcement"), error, err);
     }
     out << "Announced \"" << announcement.text << "\" on " << whereShown(announcement) << " for "
-        << request.minutes << " minutes, until "
+        << request.minutes << (request.minutes == 1 ? " minute" : " minutes") << ", until "
         << announcement.endsAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")) << "."
         << Qt::endl;
     return AnnouncementsCommandLine::Done;
