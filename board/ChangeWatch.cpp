@@ -2,7 +2,10 @@
 
 #include "BoardSync.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 ChangeWatch::ChangeWatch(QObject* parent) : QObject(parent)
 {
@@ -40,13 +43,32 @@ void ChangeWatch::watchFile(const QString& file)
     });
 }
 
+namespace
+{
+// The file a path names now; 0 for none.
+quint64 fileId(const QString& path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return 0;
+    return quint64(status.st_ino);
+}
+} // namespace
+
 bool ChangeWatch::watchAgain()
 {
-    const QStringList watched = m_watcher.files();
     bool taken = false;
     for (const QString& file : m_files) {
-        if (!watched.contains(file) && QFileInfo::exists(file))
-            taken = m_watcher.addPath(file) || taken;
+        const quint64 id = fileId(file);
+        const bool watched = m_watcher.files().contains(file);
+        if (watched && m_watchedIds.value(file) == id)
+            continue;
+        if (watched)
+            m_watcher.removePath(file);
+        if (id != 0 && m_watcher.addPath(file)) {
+            m_watchedIds.insert(file, id);
+            taken = true;
+        }
     }
     return taken;
 }

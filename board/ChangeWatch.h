@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -35,4 +36,7 @@ private:
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
     QStringList m_files;
+    // The file each path named when it was taken up: a file renamed over it while another
+    // connection holds the old one open leaves the watch on the old one otherwise.
+    QHash<QString, quint64> m_watchedIds;
 };

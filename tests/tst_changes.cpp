@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QSqlDriver>
 #include <QtTest>
+#include <cstdio>
 #include <memory>
 
 // An edit reaches the board at once: on a server through its notifications, with the
@@ -317,6 +318,19 @@ private slots:
         QVERIFY(changed.wait(generous));
         changed.clear();
         write(file, "written in place");
+        QVERIFY(changed.wait(generous));
+
+        // Renamed over while another connection holds the old file open: the old one stays on
+        // disk, and the watch must move to the new one.
+        QFile held(file);
+        QVERIFY(held.open(QIODevice::ReadOnly));
+        write(file + QStringLiteral(".next"), "next");
+        QCOMPARE(std::rename(QFile::encodeName(file + QStringLiteral(".next")).constData(),
+                             QFile::encodeName(file).constData()),
+                 0);
+        QVERIFY(changed.wait(generous));
+        changed.clear();
+        write(file, "written in the new one");
         QVERIFY(changed.wait(generous));
     }
 };
