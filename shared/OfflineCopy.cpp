@@ -61,13 +61,15 @@ qint64 singleNumber(BoardDatabase& db, const QString& sql)
     return query.value(0).toLongLong();
 }
 
-// Whether another program holds the file, rather than it being unreadable: asked of SQLite
-// itself, as every failure reaches the data layer as the same generic kind.
-bool heldByAnother(const QString& file)
+// Whether the file is shown to be no good copy, rather than held by another program or out of
+// reach for now (its rights, the disk): asked of SQLite itself, as every failure reaches the
+// data layer as the same generic kind. A file SQLite reads but the board could not use is no
+// good copy either.
+bool provablyDamaged(const QString& file)
 {
     static QAtomicInt counter;
     const QString name = QStringLiteral("brevix-probe-%1").arg(counter.fetchAndAddRelaxed(1));
-    bool held = false;
+    bool damaged = false;
     {
         QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         QUrl uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
@@ -76,14 +78,14 @@ bool heldByAnother(const QString& file)
         probe.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
         if (probe.open()) {
             QSqlQuery query(probe);
-            // SQLITE_BUSY and SQLITE_LOCKED.
-            held = !query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) &&
-                   QStringList{"5", "6"}.contains(query.lastError().nativeErrorCode());
+            // SQLITE_CORRUPT and SQLITE_NOTADB.
+            damaged = query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) ||
+                      QStringList{"11", "26"}.contains(query.lastError().nativeErrorCode());
         }
         probe.close();
     }
     QSqlDatabase::removeDatabase(name);
-    return held;
+    return damaged;
 }
 
 bool holdsStamp(const QList<ServerPictures::Stamp>& stamps, const ServerPictures::Stamp& wanted,
@@ -157,7 +159,7 @@ std::optional<qint64> OfflineCopy::readLocalVersion() const
             return std::nullopt;
         return version.value(0).toLongLong();
     } catch (const DbError& error) {
-        if (heldByAnother(m_folder.databaseFile()))
+        if (!provablyDamaged(m_folder.databaseFile()))
             throw;
         setAsideDamaged(error);
         return std::nullopt;
