@@ -108,7 +108,8 @@ public:
         surface.resize(QSize(1920, 1080));
         surface.setTextRunCache(&m_textRuns);
         BoardState state;
-        m_unresolved = SlideComposer::fncShowBoard(surface, slide, state, m_clock, m_menu).size();
+        m_unresolved =
+            SlideComposer::fncShowBoard(surface, slide, state, m_clock, m_menu).unresolved.size();
         return threadCpuMs() - before;
     }
     qsizetype unresolved() const { return m_unresolved; }

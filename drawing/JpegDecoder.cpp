@@ -62,12 +62,17 @@ bool JpegDecoder::decode(const QByteArray& data, QImage& target)
     // Blue, green, red and a padding byte the decoder sets to 0xff: Format_RGB32 in memory on
     // a little-endian machine. A progressive file is held to a sane number of scans.
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "RGB32 is BGRX only on little-endian machines");
+    m_damage.clear();
     const int result =
         tjDecompress2(m_handle, reinterpret_cast<const unsigned char*>(data.constData()),
                       static_cast<unsigned long>(data.size()), target.bits(), target.width(),
                       int(target.bytesPerLine()), target.height(), TJPF_BGRX, TJFLAG_LIMITSCANS);
-    if (result == 0 || tjGetErrorCode(m_handle) == TJERR_WARNING)
+    if (result == 0)
         return true;
+    if (tjGetErrorCode(m_handle) == TJERR_WARNING) {
+        m_damage = QString::fromLocal8Bit(tjGetErrorStr2(m_handle));
+        return true;
+    }
     m_error = QString::fromLocal8Bit(tjGetErrorStr2(m_handle));
     return false;
 }

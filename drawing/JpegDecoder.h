@@ -28,6 +28,9 @@ public:
     // which is much faster than decoding a large photo whole. Null on failure.
     QImage decodeCovering(const QByteArray& data, const QSize& atLeast);
     QString errorString() const { return m_error; }
+    // What the last decode that stood found damaged, such as data cut short; empty when the
+    // picture decoded whole.
+    QString damage() const { return m_damage; }
 
 private:
     bool decode(const QByteArray& data, QImage& target);
@@ -35,4 +38,5 @@ private:
     void* m_handle = nullptr;
     QSize m_size;
     QString m_error;
+    QString m_damage;
 };

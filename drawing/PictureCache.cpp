@@ -1,6 +1,7 @@
 #include "PictureCache.h"
 
 #include "DbError.h"
+#include "Logging.h"
 #include "PictureLimits.h"
 
 #include <QFile>
@@ -111,7 +112,7 @@ QImage PictureCache::load(const QString& path, const QSize& pixelSize)
     bool keep = false;
     if (const QImage kept = lookUp(path, pixelSize, stamp, keep); !kept.isNull())
         return kept;
-    const QImage image = decode(path, readFile(path), pixelSize);
+    const QImage image = decode(path, stamp, readFile(path), pixelSize);
     if (keep)
         m_entries.prepend({path, pixelSize, stamp, image});
     return image;
@@ -128,11 +129,12 @@ void PictureCache::paint(const QString& path, QImage& canvas)
     const QByteArray data = readFile(path);
     if (m_jpeg.readHeader(data) && m_jpeg.size() == canvas.size() &&
         m_jpeg.decodeInto(data, canvas)) {
+        logDamage(path, stamp);
         if (keep)
             m_entries.prepend({path, canvas.size(), stamp, canvas.copy()});
         return;
     }
-    const QImage image = decode(path, data, canvas.size());
+    const QImage image = decode(path, stamp, data, canvas.size());
     copyPixels(path, image, canvas);
     if (keep)
         m_entries.prepend({path, canvas.size(), stamp, image});
@@ -153,7 +155,8 @@ qint64 PictureCache::bytesHeld() const
     return held;
 }
 
-QImage PictureCache::decode(const QString& path, const QByteArray& data, const QSize& pixelSize)
+QImage PictureCache::decode(const QString& path, const Stamp& stamp, const QByteArray& data,
+                            const QSize& pixelSize)
 {
     QImage image;
     if (m_jpeg.readHeader(data)) {
@@ -165,6 +168,8 @@ QImage PictureCache::decode(const QString& path, const QByteArray& data, const Q
         } else {
             image = m_jpeg.decodeCovering(data, pixelSize);
         }
+        if (!image.isNull())
+            logDamage(path, stamp);
     }
     if (image.isNull()) {
         // Other formats, and JPEG files the fast decoder refuses: the generic reader, which
@@ -183,6 +188,21 @@ QImage PictureCache::decode(const QString& path, const QByteArray& data, const Q
     if (image.isNull())
         throw invalidPicture(path, QStringLiteral("out of memory"));
     return image;
+}
+
+void PictureCache::logDamage(const QString& path, const Stamp& stamp)
+{
+    const QString damage = m_jpeg.damage();
+    if (damage.isEmpty())
+        return;
+    const QString version =
+        QStringLiteral("%1 %2 %3")
+            .arg(stamp.modified.toString(Qt::ISODateWithMs), QString::number(stamp.fileSize), path);
+    if (m_damageLogged.contains(version))
+        return;
+    m_damageLogged.insert(version);
+    qCWarning(lcDrawing).noquote()
+        << "Picture" << path << "is damaged, drawn as far as it decodes:" << damage;
 }
 
 void PictureCache::makeRoom(qint64 bytes)

@@ -5,11 +5,13 @@
 #include <QDateTime>
 #include <QImage>
 #include <QList>
+#include <QSet>
 
 // Decoded pictures, already scaled to the surface, kept by path, size and file stamp so that
 // a slide shown after one on the same background paints without decoding again, and a replaced
 // picture is read again at its next turn. Bounded by bytes, the least recently used out first.
-// Used by one thread at a time.
+// A JPEG file cut short is painted as far as it decodes and logged once. Used by one thread at
+// a time.
 class PictureCache
 {
 public:
@@ -48,11 +50,16 @@ private:
     // The kept picture, or null; then a new one of that size is to be kept when keep is set,
     // and there is room for it.
     QImage lookUp(const QString& path, const QSize& pixelSize, Stamp& stamp, bool& keep);
-    QImage decode(const QString& path, const QByteArray& data, const QSize& pixelSize);
+    QImage decode(const QString& path, const Stamp& stamp, const QByteArray& data,
+                  const QSize& pixelSize);
+    // Logs what the JPEG decoder found damaged, once for each version of a file: a damaged
+    // picture shown all day would otherwise say so at every turn of its slide.
+    void logDamage(const QString& path, const Stamp& stamp);
     void makeRoom(qint64 bytes);
 
     qint64 m_fixedBudget = -1;
     QSize m_lastSize;
     QList<Entry> m_entries; // most recently used first
     JpegDecoder m_jpeg;
+    QSet<QString> m_damageLogged;
 };

@@ -7,11 +7,18 @@
 
 // Draws one slide over its painted background: the frame every slide shares, then the body by
 // slide type.
+// What drawing a slide leaves for the log.
+struct ShownSlide {
+    // The item references drawn as typed.
+    QStringList unresolved;
+    // Font sizes and a type that draw the slide other than meant (SlideFindings).
+    QStringList findings;
+};
+
 namespace SlideComposer
 {
-// Item references in the slide's texts show as the menu has them at the clock's time. Gives
-// the references drawn as typed. Throws DbError when a field does not convert; what was drawn
-// before stays.
-QStringList fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& state,
-                         const Clock& clock, const Menu& menu = Menu::none());
+// Item references in the slide's texts show as the menu has them at the clock's time. Throws
+// DbError when a field does not convert; what was drawn before stays.
+ShownSlide fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& state,
+                        const Clock& clock, const Menu& menu = Menu::none());
 } // namespace SlideComposer

@@ -5,12 +5,12 @@
 #include "SlideComposer.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 SlideDrawer::SlideDrawer(const InstallFolder& folder, const Clock& clock)
     : m_painter(folder, clock),
-      m_unresolvedReferences(lcDrawing(), QStringLiteral("Item references on slide %1"), clock)
+      m_unresolvedReferences(lcDrawing(), QStringLiteral("Item references on slide %1"), clock),
+      m_findings(lcDrawing(), QStringLiteral("Settings of slide %1"), clock)
 {
 }
 
@@ -42,10 +42,12 @@ void SlideDrawer::drawSlide(DrawnSlide& out, const SlideRecord& slide, const Sli
         }
         Clock moment;
         moment.setFixed(request.moment);
-        const QStringList unresolved = SlideComposer::fncShowBoard(
-            out.surface, slide, out.state, moment, request.menu ? *request.menu : Menu::none());
-        logUnresolved(slide, unresolved);
-        out.intervalMs = intervalMsOf(slide);
+        ShownSlide shown = SlideComposer::fncShowBoard(out.surface, slide, out.state, moment,
+                                                       request.menu ? *request.menu : Menu::none());
+        logUnresolved(slide, shown.unresolved);
+        out.intervalMs = intervalMsOf(slide, shown.findings);
+        m_findings.report(slide.text(QStringLiteral("SlideName")),
+                          shown.findings.join(QStringLiteral("; ")));
         out.outcome = out.state.boardMessage.isEmpty() ? DrawnSlide::Outcome::Drawn
                                                        : DrawnSlide::Outcome::BoardMessage;
         // Only a slide drawn whole ends the message; after a failure it stands for the next.
@@ -66,11 +68,13 @@ void SlideDrawer::logUnresolved(const SlideRecord& slide, const QStringList& unr
                                                 unresolved.join(QStringLiteral(", ")));
 }
 
-int SlideDrawer::intervalMsOf(const SlideRecord& slide)
+int SlideDrawer::intervalMsOf(const SlideRecord& slide, QStringList& findings)
 {
-    const double seconds =
-        std::max(slide.toReal(QStringLiteral("SlideSpeed")), minimumSlideSeconds);
-    if (seconds * 1000 > double(INT_MAX))
-        throw DbError(DbError::Kind::Overflow, QStringLiteral("SlideSpeed too large"));
+    const double stored = slide.toReal(QStringLiteral("SlideSpeed"));
+    const double seconds = std::clamp(stored, minimumSlideSeconds, maximumSlideSeconds);
+    // Below the range is the board's own rule, which announcements use too; above it, a typo.
+    if (stored > maximumSlideSeconds)
+        findings.append(QStringLiteral("SlideSpeed %1 is shown for %2 seconds")
+                            .arg(QString::number(stored), QString::number(seconds)));
     return int(std::lround(seconds * 1000));
 }

@@ -62,6 +62,8 @@ class SlideDrawer
 public:
     // The shortest time a slide stays; a stored speed below it would keep the board busy.
     static constexpr double minimumSlideSeconds = 2;
+    // The longest: a mistyped speed must not hold one slide for a day.
+    static constexpr double maximumSlideSeconds = 60;
 
     SlideDrawer(const InstallFolder& folder, const Clock& clock);
 
@@ -74,11 +76,14 @@ public:
 private:
     void drawSlide(DrawnSlide& out, const SlideRecord& slide, const SlideRequest& request);
     void logUnresolved(const SlideRecord& slide, const QStringList& unresolved);
-    // Throws DbError when the speed does not convert or does not fit in a timer.
-    static int intervalMsOf(const SlideRecord& slide);
+    // The speed held to the board's range; one above it is noted in findings. Throws
+    // DbError when the speed does not convert.
+    static int intervalMsOf(const SlideRecord& slide, QStringList& findings);
 
     BackgroundPainter m_painter;
     TextRunCache m_textRuns;
     // A slide whose references stay as typed says so at most once a minute.
     NamedFailureLogs m_unresolvedReferences;
+    // So does a slide drawn other than meant: sizes that draw nothing, no layout, its speed.
+    NamedFailureLogs m_findings;
 };

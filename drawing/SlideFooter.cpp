@@ -2,6 +2,7 @@
 
 #include "BoardState.h"
 #include "Clock.h"
+#include "SlideFindings.h"
 #include "SlideRecord.h"
 #include "SlideSurface.h"
 #include "SlideTexts.h"
@@ -22,7 +23,7 @@ QString twelveHourTime(const QTime& time, const QLocale& locale)
 void printAtBottom(const SlideContext& c, const QString& text)
 {
     c.surface.setFont(c.slide.text("Section7HeaderFontName"),
-                      c.slide.toReal("Section7HeaderFontSize"));
+                      c.findings.fontSize(c.slide, QStringLiteral("Section7HeaderFontSize")));
     c.surface.setCurrentY(c.surface.scaleHeight() - c.surface.textHeight() - bottomMargin);
     c.surface.printCentred(text);
 }

@@ -2,6 +2,7 @@
 
 #include "BoardSchema.h"
 #include "BoardState.h"
+#include "SlideFindings.h"
 #include "SlideFooter.h"
 #include "SlideRecord.h"
 #include "SlideSurface.h"
@@ -34,14 +35,16 @@ QString field(const SlideContext& c, int section, const char* part)
 
 void setHeadingFont(const SlideContext& c, int section)
 {
-    c.surface.setFont(field(c, section, "HeaderFontName"),
-                      c.slide.toReal(BoardSchema::sectionColumn(section, "HeaderFontSize")));
+    c.surface.setFont(
+        field(c, section, "HeaderFontName"),
+        c.findings.fontSize(c.slide, BoardSchema::sectionColumn(section, "HeaderFontSize")));
 }
 
 void setBodyFont(const SlideContext& c, int section)
 {
-    c.surface.setFont(field(c, section, "BodyFontName"),
-                      c.slide.toReal(BoardSchema::sectionColumn(section, "BodyFontSize")));
+    c.surface.setFont(
+        field(c, section, "BodyFontName"),
+        c.findings.fontSize(c.slide, BoardSchema::sectionColumn(section, "BodyFontSize")));
 }
 
 // Lines end at CR LF, and also at a lone LF or CR, as other tools write them. No text, no

@@ -152,6 +152,53 @@ private slots:
             qPrintable(lines[0]));
     }
 
+    // The picture cut inside its compressed rows, as a copy that broke off leaves it.
+    static void cutShort(const QString& file)
+    {
+        QFile picture(file);
+        QVERIFY(picture.open(QIODevice::ReadWrite));
+        const QByteArray bytes = picture.readAll();
+        const qsizetype rows = bytes.indexOf("\xFF\xDA");
+        QVERIFY(rows > 0);
+        QVERIFY(picture.resize(rows + (bytes.size() - rows) / 2));
+    }
+
+    void aBackgroundCutShortIsDrawnAndLoggedOncePerPicture_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("decoded at its own size") << QSize(64, 36);
+        QTest::newRow("decoded and scaled to the screen") << QSize(320, 180);
+    }
+
+    void aBackgroundCutShortIsDrawnAndLoggedOncePerPicture()
+    {
+        QFETCH(QSize, screen);
+        TestInstall install;
+        cutShort(install.folder().backgroundFile("Red.jpg"));
+        cutShort(install.folder().backgroundFile("Green.jpg"));
+        BackgroundPainter painter(install.folder(), clock);
+        // Nothing kept: the picture is decoded again at each turn of its slide.
+        painter.pictureCache().setBudgetBytes(0);
+        SlideSurface surface;
+        surface.resize(screen);
+        LogCapture log;
+        for (const char* name : {"Red.jpg", "Green.jpg", "Red.jpg", "Red.jpg"}) {
+            BoardState state;
+            painter.paintSlideBackground(slideOver(name), surface, state, {});
+            // What arrived is drawn as before, with no board message over it.
+            QCOMPARE(state.boardMessage, QString());
+        }
+        const QColor top = surface.image().pixelColor(2, 2);
+        QVERIFY2(qAbs(top.red() - TestInstall::redBackground.red()) < 16 && top.green() < 60,
+                 qPrintable(top.name()));
+        const QStringList lines = log.linesOf("brevix.drawing");
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].contains("Red.jpg") && lines[0].contains("damaged"),
+                 qPrintable(lines[0]));
+        QVERIFY2(lines[1].contains("Green.jpg") && lines[1].contains("damaged"),
+                 qPrintable(lines[1]));
+    }
+
     void withoutDatabaseAndDefaultPictureABuiltInPictureShows_data()
     {
         QTest::addColumn<QByteArray>("defaultBoard"); // empty: no file at all

@@ -83,27 +83,91 @@ private slots:
         install.reset();
     }
 
+    // The lines that say why slide A is drawn other than its owner meant.
+    static QStringList findingsOfSlideA(const LogCapture& log)
+    {
+        return log.linesOf("brevix.drawing").filter("Settings of slide A");
+    }
+
     void eachSlideStaysForItsOwnSeconds_data()
     {
         QTest::addColumn<QString>("speed");
         QTest::addColumn<int>("interval");
-        QTest::newRow("2 seconds") << "2" << 2000;
-        QTest::newRow("60 seconds") << "60" << 60000;
+        QTest::addColumn<QString>("logged"); // empty: no line
+        QTest::newRow("2 seconds") << "2" << 2000 << "";
+        QTest::newRow("60 seconds") << "60" << 60000 << "";
         // A stored speed below the smallest would keep the board redrawing without pause.
-        QTest::newRow("0 seconds is held for 2") << "0" << 2000;
-        QTest::newRow("a negative speed is held for 2") << "-5" << 2000;
+        QTest::newRow("1 second is held for 2") << "1" << 2000 << "";
+        QTest::newRow("0 seconds is held for 2") << "0" << 2000 << "";
+        QTest::newRow("a negative speed is held for 2") << "-5" << 2000 << "";
+        // One above the largest would hold a slide for as long as its typo says, a day or more.
+        QTest::newRow("61 seconds are cut to 60")
+            << "61" << 60000 << "SlideSpeed 61 is shown for 60 seconds";
+        QTest::newRow("99999 seconds are cut to 60")
+            << "99999" << 60000 << "SlideSpeed 99999 is shown for 60 seconds";
     }
 
     void eachSlideStaysForItsOwnSeconds()
     {
         QFETCH(QString, speed);
         QFETCH(int, interval);
+        QFETCH(QString, logged);
         install->addSlide("A", {{"SlideSpeed", speed}});
+        LogCapture log;
         start();
         QCOMPARE(shownHeader(), QString("Header A"));
         QVERIFY(cycle->timer2().isActive());
         QCOMPARE(cycle->timer2().interval(), interval);
         QVERIFY(near(colourAt(40, 170), TestInstall::redBackground));
+        // Said once for the slide, not at each of its turns.
+        tick();
+        tick();
+        const QStringList lines = findingsOfSlideA(log);
+        QCOMPARE(lines.size(), logged.isEmpty() ? 0 : 1);
+        if (!logged.isEmpty())
+            QVERIFY2(lines[0].contains(logged), qPrintable(lines[0]));
+    }
+
+    void aSlideThatDrawsEmptySaysWhyOnce_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("logged"); // empty: no line
+        QTest::newRow("a fine size") << "Section1HeaderFontSize"
+                                     << "14"
+                                     << "";
+        QTest::newRow("a header of 0 points") << "CompanyNameHeaderFontSize"
+                                              << "0"
+                                              << "CompanyNameHeaderFontSize 0 draws nothing";
+        QTest::newRow("a body of -5 points") << "Section1BodyFontSize"
+                                             << "-5"
+                                             << "Section1BodyFontSize -5 draws nothing";
+        QTest::newRow("a heading of 1001 points")
+            << "Section1HeaderFontSize"
+            << "1001"
+            << "Section1HeaderFontSize 1001 draws empty boxes";
+        QTest::newRow("a type with no layout") << "SlideType"
+                                               << "Triple"
+                                               << "SlideType 'Triple' has no layout";
+    }
+
+    void aSlideThatDrawsEmptySaysWhyOnce()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, logged);
+        install->addSlide("A", {{field, value}});
+        LogCapture log;
+        start();
+        // Drawn as it says all the same.
+        QCOMPARE(shownHeader(), QString("Header A"));
+        QCOMPARE(cycle->timer2().interval(), 5000);
+        tick();
+        tick();
+        const QStringList lines = findingsOfSlideA(log);
+        QCOMPARE(lines.size(), logged.isEmpty() ? 0 : 1);
+        if (!logged.isEmpty())
+            QVERIFY2(lines[0].contains(logged), qPrintable(lines[0]));
     }
 
     void aPassEndsWithAFreshListThatHoldsNewSlides()
