@@ -77,11 +77,14 @@ int run(const InstallFolder& folder, Prompts& prompts, const Clock& clock)
     // Declared in this order so they end in reverse: the window (and with it the database
     // connection) first, the lock file last.
     SingleInstance instance(SingleInstance::boardLockFile());
-    const StopSignals stopSignals;
+    StopSignals stopSignals;
     int exitCode = 0;
     const std::unique_ptr<BoardWindow> window = start(folder, prompts, clock, instance, exitCode);
+    // A signal during the load step is read here, before the window shows.
+    if (stopSignals.stopRequested())
+        return 0;
     if (!window)
-        return stopSignals.stopRequested() ? 0 : exitCode;
+        return exitCode;
     const ScreenSaverInhibitor inhibitor(QDBusConnection::sessionBus());
     window->showFullScreen();
     if (stopSignals.stopRequested())

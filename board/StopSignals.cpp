@@ -13,7 +13,8 @@ namespace
 {
 constexpr int stopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// The handler can reach only globals; one StopSignals exists at a time.
+// The handler can reach only globals; they live as long as the process, so a signal in its
+// last moments still finds them.
 int socketEnds[2] = {-1, -1};
 
 const char* signalName(int signal)
@@ -30,39 +31,45 @@ const char* signalName(int signal)
     }
 }
 
-void setHandler(void (*handler)(int))
-{
-    struct sigaction action = {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : stopSignals)
-        sigaction(signal, &action, nullptr);
-}
 } // namespace
 
-StopSignals::StopSignals(QObject* parent) : QObject(parent)
+void StopSignals::catchFromNow()
 {
-    Q_ASSERT(socketEnds[0] < 0);
+    if (socketEnds[0] >= 0)
+        return;
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, socketEnds) != 0) {
+        socketEnds[0] = socketEnds[1] = -1;
         qCWarning(lcBoard) << "Stop signals: cannot create the signal socket:"
                            << qt_error_string(errno) << "- SIGTERM ends the board at once";
         return;
     }
-    m_notifier = new QSocketNotifier(socketEnds[1], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &StopSignals::readSignal);
-    setHandler(&StopSignals::handle);
+    struct sigaction action = {};
+    action.sa_handler = &StopSignals::handle;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (const int signal : stopSignals) {
+        sigaction(signal, &action, nullptr);
+        sigaddset(&blocked, signal);
+    }
+    // A launcher may hand them on blocked; the board must still hear them.
+    sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
 }
 
-StopSignals::~StopSignals()
+StopSignals::StopSignals(QObject* parent) : QObject(parent)
 {
-    if (!m_notifier)
+    catchFromNow();
+    if (socketEnds[1] < 0)
         return;
-    setHandler(SIG_DFL);
-    delete m_notifier;
-    ::close(socketEnds[0]);
-    ::close(socketEnds[1]);
-    socketEnds[0] = socketEnds[1] = -1;
+    m_notifier = new QSocketNotifier(socketEnds[1], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &StopSignals::readSignal);
+}
+
+bool StopSignals::stopRequested()
+{
+    readSignal();
+    return m_stopRequested;
 }
 
 void StopSignals::handle(int signal)
@@ -77,7 +84,7 @@ void StopSignals::handle(int signal)
 void StopSignals::readSignal()
 {
     char number = 0;
-    while (::read(socketEnds[1], &number, 1) == 1) {
+    while (socketEnds[1] >= 0 && ::read(socketEnds[1], &number, 1) == 1) {
         if (m_stopRequested)
             continue;
         m_stopRequested = true;

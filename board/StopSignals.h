@@ -11,12 +11,15 @@ class StopSignals : public QObject
 {
     Q_OBJECT
 public:
-    explicit StopSignals(QObject* parent = nullptr);
-    ~StopSignals() override;
+    // Installs the handler for the rest of the process. First thing in main, so a signal during
+    // start-up waits in the socket instead of killing the board unlogged. Safe to call again.
+    static void catchFromNow();
 
-    // A stop signal has been read, possibly before the main event loop ran, which it then must
-    // not start.
-    bool stopRequested() const { return m_stopRequested; }
+    explicit StopSignals(QObject* parent = nullptr);
+
+    // A stop signal has arrived, possibly before the main event loop ran, which it then must
+    // not start. Reads the socket itself: start-up steps run without the event loop.
+    bool stopRequested();
 
 private:
     static void handle(int signal);

@@ -45,6 +45,16 @@ class TestBoardProcess : public QObject
     std::unique_ptr<QProcess> startBoard()
     {
         auto board = std::make_unique<QProcess>();
+        // Until the loader has finished no code of the board runs, and a signal then would end
+        // it by default; blocked, it waits for the board to take it, as at its first moment.
+        board->setChildProcessModifier([] {
+            sigset_t stops;
+            sigemptyset(&stops);
+            sigaddset(&stops, SIGTERM);
+            sigaddset(&stops, SIGINT);
+            sigaddset(&stops, SIGHUP);
+            sigprocmask(SIG_BLOCK, &stops, nullptr);
+        });
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("XDG_RUNTIME_DIR", runtimeDir->path());
@@ -125,6 +135,35 @@ private slots:
         auto next = startBoardAndWait();
         stop(*next);
         QCOMPARE(next->exitCode(), 0);
+    }
+
+    void aStopSignalAtAnyMomentOfStartUpEndsTheBoardCleanly_data()
+    {
+        QTest::addColumn<int>("afterMs"); // -1: once the window is up
+        QTest::newRow("at once") << 0;
+        QTest::newRow("after 50 ms") << 50;
+        QTest::newRow("after 150 ms") << 150;
+        QTest::newRow("after 300 ms") << 300;
+        QTest::newRow("once the window is up") << -1;
+    }
+
+    void aStopSignalAtAnyMomentOfStartUpEndsTheBoardCleanly()
+    {
+        QFETCH(int, afterMs);
+        std::unique_ptr<QProcess> board;
+        if (afterMs < 0) {
+            board = startBoardAndWait();
+        } else {
+            board = startBoard();
+            QVERIFY(board->waitForStarted());
+            QTest::qWait(afterMs);
+        }
+        stop(*board);
+        // What holds whatever the board was doing when the signal came.
+        QCOMPARE(board->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(board->exitCode(), 0);
+        QVERIFY(QString::fromUtf8(board->readAllStandardError()).contains("Stopping on SIGTERM"));
+        QVERIFY(!QFile::exists(lockFile()));
     }
 
     void theScreenSaverIsHeldOffWhileTheBoardRuns()
