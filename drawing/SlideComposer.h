@@ -14,4 +14,7 @@ namespace SlideComposer
 // before stays.
 QStringList fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& state,
                          const Clock& clock, const Menu& menu = Menu::none());
+// A message of the board's own over a picture without text of its own: white, in the middle,
+// its lines broken at spaces to fit the width.
+void printMessage(SlideSurface& surface, const QString& message);
 } // namespace SlideComposer

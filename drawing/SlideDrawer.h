@@ -35,6 +35,8 @@ struct SlideRequest {
     std::shared_ptr<const Menu> menu;
     // Painted in place of the slide's background picture, for an announcement without one.
     std::optional<QColor> backColor;
+    // Printed over the fallback screen: why the board cannot show its slides.
+    QString fallbackMessage;
 };
 
 // A drawn slide, and how long it stands.
@@ -72,6 +74,7 @@ public:
     PictureCache& pictureCache() { return m_painter.pictureCache(); }
 
 private:
+    void drawFallback(SlideSurface& surface, const QString& message);
     void drawSlide(DrawnSlide& out, const SlideRecord& slide, const SlideRequest& request);
     void logUnresolved(const SlideRecord& slide, const QStringList& unresolved);
     // Throws DbError when the speed does not convert or does not fit in a timer.
