@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <malloc.h>
+#include <unistd.h>
 
 namespace BoardStartup
 {
@@ -46,14 +47,41 @@ std::optional<InstallProblem> unusableConfiguration(InstallFolder& folder)
                                  << "as a board of its own, without a server";
     return std::nullopt;
 }
+
+// A box may stand over a black screen with nobody to close it: what it says is in the log too.
+std::optional<InstallProblem> logged(std::optional<InstallProblem> problem)
+{
+    if (problem)
+        qCCritical(lcBoard).noquote() << problem->title + QStringLiteral(": ") + problem->text;
+    return problem;
+}
+
+// The box's words on the board's own screen, which stays to look for the file again.
+QString waitingMessage(const InstallProblem& problem)
+{
+    QString text = problem.text;
+    text.replace(QStringLiteral("This application will now close."),
+                 QStringLiteral("The board looks for it again every 10 seconds."));
+    return problem.title + QLatin1Char('\n') + text;
+}
 } // namespace
 
+bool someoneCanAnswer(const QByteArray& invocationId, bool stdinIsTerminal)
+{
+    return invocationId.isEmpty() && stdinIsTerminal;
+}
+
 std::unique_ptr<BoardWindow> start(InstallFolder folder, Prompts& prompts, const Clock& clock,
-                                   SingleInstance& instance, int& exitCode)
+                                   SingleInstance& instance, int& exitCode, bool someoneCanAnswer)
 {
     auto problem = unusableConfiguration(folder);
+    // A box nobody can close ends the board, and its unit starts the same box again.
+    const bool waitForDatabase = !problem && !someoneCanAnswer && lacksDatabase(folder);
+    if (waitForDatabase)
+        logged(missingDatabaseProblem());
     if (!problem)
-        problem = firstFolderProblem(folder);
+        problem =
+            logged(waitForDatabase ? firstPictureProblem(folder) : firstFolderProblem(folder));
     if (problem) {
         prompts.message(problem->text, problem->title, Prompts::Icon::Critical);
         exitCode = 1;
@@ -64,6 +92,8 @@ std::unique_ptr<BoardWindow> start(InstallFolder folder, Prompts& prompts, const
         return nullptr;
     }
     auto window = std::make_unique<BoardWindow>(folder, prompts, clock);
+    if (waitForDatabase)
+        window->cycle().setFallbackMessage(waitingMessage(missingDatabaseProblem()));
     if (!window->load()) {
         exitCode = 1;
         return nullptr;
@@ -79,7 +109,9 @@ int run(const InstallFolder& folder, Prompts& prompts, const Clock& clock)
     SingleInstance instance(SingleInstance::boardLockFile());
     StopSignals stopSignals;
     int exitCode = 0;
-    const std::unique_ptr<BoardWindow> window = start(folder, prompts, clock, instance, exitCode);
+    const std::unique_ptr<BoardWindow> window =
+        start(folder, prompts, clock, instance, exitCode,
+              someoneCanAnswer(qgetenv("INVOCATION_ID"), isatty(STDIN_FILENO)));
     // A signal during the load step is read here, before the window shows.
     if (stopSignals.stopRequested())
         return 0;

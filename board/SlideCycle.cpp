@@ -126,6 +126,7 @@ SlideJob SlideCycle::fallbackJob(const QString& cause) const
 {
     SlideJob job;
     job.request.state = m_state;
+    job.request.fallbackMessage = m_fallbackMessage;
     job.fallbackCause = cause;
     return job;
 }
@@ -441,6 +442,8 @@ void SlideCycle::present(PreparedSlide slide)
     m_state = drawn.state;
     m_shownOutcome = drawn.outcome;
     rememberShown(std::move(job), slide);
+    if (drawn.outcome != DrawnSlide::Outcome::NothingToShow)
+        m_fallbackMessage.clear(); // the slides are back: what kept them away is past
     const QString name = LoggedValue::cut(shownSlideName());
     switch (drawn.outcome) {
     case DrawnSlide::Outcome::NothingToShow:

@@ -82,6 +82,10 @@ public:
     void resume();
     bool isPaused() const { return m_paused; }
 
+    // Printed over the fallback picture until a slide shows: why there is none, for a board
+    // whose owner would otherwise see only the picture.
+    void setFallbackMessage(const QString& message) { m_fallbackMessage = message; }
+
     // Below zero, the next slide is drawn as soon as the one before it is up.
     void setPreparationLead(int ms) { m_preparationLead = ms; }
 
@@ -155,6 +159,7 @@ private:
     std::function<QString()> m_temperature;
     std::function<void()> m_reloaded;
     BoardState m_state;
+    QString m_fallbackMessage;
     RepeatingFailureLog m_fallbackLog;
     // Keyed by slide name: a slide that cannot be drawn fails again at each of its turns.
     NamedFailureLogs m_slideLogs;

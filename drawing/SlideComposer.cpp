@@ -13,6 +13,42 @@
 namespace SlideComposer
 {
 
+namespace
+{
+// A line of the message takes this share of the surface's height.
+constexpr double messageLinesPerHeight = 24;
+constexpr double messageWidthShare = 0.9;
+
+QStringList brokenToFit(const SlideSurface& surface, const QString& paragraph)
+{
+    QStringList lines;
+    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = lines.isEmpty() ? word : lines.last() + QLatin1Char(' ') + word;
+        if (!lines.isEmpty() &&
+            surface.textWidth(longer) <= surface.scaleWidth() * messageWidthShare)
+            lines.last() = longer;
+        else
+            lines << word;
+    }
+    return lines;
+}
+} // namespace
+
+void printMessage(SlideSurface& surface, const QString& message)
+{
+    surface.resetFont();
+    surface.setForeColor(Qt::white);
+    const double unitHeight = surface.textHeight();
+    surface.setFontSize(surface.font().pointSizeF() * surface.scaleHeight() /
+                        messageLinesPerHeight / unitHeight);
+    QStringList lines;
+    for (const QString& paragraph : message.split(QLatin1Char('\n')))
+        lines << brokenToFit(surface, paragraph);
+    surface.setCurrentY((surface.scaleHeight() - lines.size() * surface.textHeight()) / 2);
+    for (const QString& line : lines)
+        surface.printCentred(line);
+}
+
 ShownSlide fncShowBoard(SlideSurface& surface, const SlideRecord& slide, BoardState& state,
                         const Clock& clock, const Menu& menu)
 {

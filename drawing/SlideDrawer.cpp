@@ -23,10 +23,17 @@ DrawnSlide SlideDrawer::draw(const SlideRequest& request, QImage canvas)
     if (request.slide)
         drawSlide(out, *request.slide, request);
     else
-        m_painter.paintFallbackScreen(out.surface);
+        drawFallback(out.surface, request.fallbackMessage);
     // The cache stays with the drawer's thread; the picture goes on without it.
     out.surface.setTextRunCache(nullptr);
     return out;
+}
+
+void SlideDrawer::drawFallback(SlideSurface& surface, const QString& message)
+{
+    m_painter.paintFallbackScreen(surface);
+    if (!message.isEmpty())
+        SlideComposer::printMessage(surface, message);
 }
 
 void SlideDrawer::drawSlide(DrawnSlide& out, const SlideRecord& slide, const SlideRequest& request)

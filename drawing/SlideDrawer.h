@@ -35,6 +35,8 @@ struct SlideRequest {
     std::shared_ptr<const Menu> menu;
     // Painted in place of the slide's background picture, for an announcement without one.
     std::optional<QColor> backColor;
+    // Printed over the fallback screen: why the board cannot show its slides.
+    QString fallbackMessage;
 };
 
 // A drawn slide, and how long it stands.
@@ -74,6 +76,7 @@ public:
     PictureCache& pictureCache() { return m_painter.pictureCache(); }
 
 private:
+    void drawFallback(SlideSurface& surface, const QString& message);
     void drawSlide(DrawnSlide& out, const SlideRecord& slide, const SlideRequest& request);
     void logUnresolved(const SlideRecord& slide, const QStringList& unresolved);
     // The speed held to the board's range; one above it is noted in findings. Throws

@@ -74,10 +74,20 @@ std::optional<InstallProblem> firstInstallProblem(InstallFolder& folder)
 
 std::optional<InstallProblem> firstFolderProblem(const InstallFolder& folder)
 {
-    // On a server the local file is only the board's copy, made when it is first needed.
-    if (folder.config().engine() == BrevixConfig::Engine::Sqlite &&
-        !fileExists(folder.databaseFile()))
+    if (lacksDatabase(folder))
         return missingDatabaseProblem();
+    return firstPictureProblem(folder);
+}
+
+bool lacksDatabase(const InstallFolder& folder)
+{
+    // On a server the local file is only the board's copy, made when it is first needed.
+    return folder.config().engine() == BrevixConfig::Engine::Sqlite &&
+           !fileExists(folder.databaseFile());
+}
+
+std::optional<InstallProblem> firstPictureProblem(const InstallFolder& folder)
+{
     if (!folderExists(folder.backgroundsFolder()))
         return missing(QStringLiteral("Missing Folder Backgrounds"),
                        QStringLiteral("folder named backgrounds"));

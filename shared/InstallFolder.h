@@ -53,3 +53,7 @@ std::optional<InstallProblem> readConfiguration(InstallFolder& folder);
 std::optional<InstallProblem> firstInstallProblem(InstallFolder& folder);
 // The three checks alone, on the configuration the folder holds.
 std::optional<InstallProblem> firstFolderProblem(const InstallFolder& folder);
+// The first check alone: the database file a board of its own needs is not there.
+bool lacksDatabase(const InstallFolder& folder);
+// The checks after the database's: the backgrounds folder and the fallback picture.
+std::optional<InstallProblem> firstPictureProblem(const InstallFolder& folder);

@@ -8,6 +8,7 @@
 #include "SingleInstance.h"
 #include "TestInstall.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -19,24 +20,121 @@ class TestBoardStartup : public QObject
     QTemporaryDir lockDir;
 
     std::unique_ptr<BoardWindow> startBoard(TestInstall& install, ScriptedPrompts& prompts,
-                                            int& exitCode, SingleInstance& instance)
+                                            int& exitCode, SingleInstance& instance,
+                                            bool someoneCanAnswer = true)
     {
-        return BoardStartup::start(install.folder(), prompts, clock, instance, exitCode);
+        return BoardStartup::start(install.folder(), prompts, clock, instance, exitCode,
+                                   someoneCanAnswer);
     }
 
 private slots:
+    void whoCanAnswerABox_data()
+    {
+        QTest::addColumn<QByteArray>("invocationId");
+        QTest::addColumn<bool>("stdinIsTerminal");
+        QTest::addColumn<bool>("canAnswer");
+        QTest::newRow("started by the user unit") << QByteArray("5f0c1e") << true << false;
+        QTest::newRow("no terminal on standard input") << QByteArray() << false << false;
+        QTest::newRow("a unit without a terminal") << QByteArray("5f0c1e") << false << false;
+        QTest::newRow("a person at a terminal") << QByteArray() << true << true;
+    }
+
+    void whoCanAnswerABox()
+    {
+        QFETCH(QByteArray, invocationId);
+        QFETCH(bool, stdinIsTerminal);
+        QFETCH(bool, canAnswer);
+        QCOMPARE(BoardStartup::someoneCanAnswer(invocationId, stdinIsTerminal), canAnswer);
+    }
+
+    // The box may stand over a black screen where nobody reads it: the log says it too.
+    void anIncompleteInstallEndsWithItsMessage_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("no fallback picture") << "DefaultBoard.jpg"
+                                             << "Missing File DefaultBoard.jpg";
+        QTest::newRow("no database") << "BrevixDB.mdb"
+                                     << "Missing Database File BrevixDB.mdb";
+        QTest::newRow("no backgrounds folder") << "backgrounds"
+                                               << "Missing Folder Backgrounds";
+    }
+
     void anIncompleteInstallEndsWithItsMessage()
     {
+        QFETCH(QString, missing);
+        QFETCH(QString, title);
         TestInstall install;
-        QVERIFY(QFile::remove(install.folder().defaultBoardFile()));
+        install.closeDb();
+        const QString path = install.path() + "/" + missing;
+        QVERIFY(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
         ScriptedPrompts prompts;
         SingleInstance instance(lockDir.filePath("board.lock"));
         int exitCode = 0;
+        LogCapture log;
         QVERIFY(!startBoard(install, prompts, exitCode, instance));
         QCOMPARE(exitCode, 1);
         QCOMPARE(prompts.messages.size(), 1);
-        QCOMPARE(prompts.messages[0].title, QString("Missing File DefaultBoard.jpg"));
+        QCOMPARE(prompts.messages[0].title, title);
         QCOMPARE(prompts.messages[0].icon, Prompts::Icon::Critical);
+        QCOMPARE(log.linesOf("brevix.board"), QStringList(title + ": " + prompts.messages[0].text));
+    }
+
+    // Under the user unit nobody closes a box, and the unit would start the same box again:
+    // the board says it on its own screen and takes the file up once it is back.
+    void aMissingDatabaseWithNobodyToAnswerWaitsOnTheBoard()
+    {
+        TestInstall install;
+        install.addSlide("A");
+        install.closeDb();
+        const QString database = install.folder().databaseFile();
+        QVERIFY(QFile::rename(database, database + ".kept"));
+        ScriptedPrompts prompts;
+        SingleInstance instance(lockDir.filePath("board.lock"));
+        int exitCode = -1;
+        LogCapture log;
+
+        const auto window = startBoard(install, prompts, exitCode, instance, false);
+
+        QVERIFY(window);
+        QCOMPARE(exitCode, 0);
+        QVERIFY(prompts.messages.isEmpty());
+        QVERIFY(
+            log.linesOf("brevix.board")
+                .contains(missingDatabaseProblem().title + ": " + missingDatabaseProblem().text));
+        SlideCycle& cycle = window->cycle();
+        QTRY_COMPARE(cycle.shownOutcome(), DrawnSlide::Outcome::NothingToShow);
+        const SlideSurface& surface = window->picture1();
+        QStringList shown;
+        for (const PrintedText& line : surface.printed()) {
+            shown << line.text;
+            QVERIFY2(line.x >= 0 && line.x + line.width <= surface.scaleWidth(),
+                     qPrintable(line.text));
+            QVERIFY2(line.y >= 0 && line.y + line.height <= surface.scaleHeight(),
+                     qPrintable(line.text));
+        }
+        QCOMPARE(shown.value(0), missingDatabaseProblem().title);
+        const QString said = shown.join(' ');
+        QVERIFY2(said.contains("BrevixDB.mdb is missing from the folder"), qPrintable(said));
+        QVERIFY2(said.contains("again every 10 seconds"), qPrintable(said));
+        QVERIFY2(!said.contains("will now close"), qPrintable(said));
+        QVERIFY(cycle.timer2().isActive());
+        QVERIFY(cycle.timer2().interval() <= 10000);
+
+        QVERIFY(QFile::rename(database + ".kept", database));
+        cycle.timer2Tick(); // the retry's turn
+        QTRY_COMPARE(cycle.shownSlideName(), "A");
+        QTRY_VERIFY(!cycle.isPreparing());
+        QCOMPARE(surface.printed().first().text, QString("Header A"));
+
+        // Once the slides were back, a file lost later shows the plain fallback picture.
+        QVERIFY(QFile::rename(database, database + ".kept"));
+        for (int tick = 0; tick < 3 && cycle.shownSlideName() == "A"; ++tick) {
+            cycle.timer2Tick();
+            QTRY_VERIFY(!cycle.isPreparing());
+        }
+        QCOMPARE(cycle.shownOutcome(), DrawnSlide::Outcome::NothingToShow);
+        QCOMPARE(surface.printed().size(), 0);
     }
 
     void aSecondBoardEndsSilently()
