@@ -84,15 +84,17 @@ std::optional<Announcement> AnnouncementShow::readCurrent(bool& readable)
         return std::nullopt;
     }
     try {
-        if (!m_db)
-            m_db = BoardDatabase::openFile(m_folder.databaseFile(), BoardSchema::databasePassword(),
-                                           busyTimeoutMs);
-        // In a chain only what came from the server shows, never the install folder's own file.
-        if (m_folder.config().engine() == BrevixConfig::Engine::PostgreSql &&
-            !OfflineCopy::holdsCopy(*m_db)) {
-            m_db.reset();
-            readable = false;
-            return std::nullopt;
+        if (!m_db) {
+            auto db = BoardDatabase::openFile(m_folder.databaseFile(),
+                                              BoardSchema::databasePassword(), busyTimeoutMs);
+            // In a chain only what came from the server shows, never the install folder's own
+            // file; asked once a connection, as a copy once made stays one.
+            if (m_folder.config().engine() == BrevixConfig::Engine::PostgreSql &&
+                !OfflineCopy::holdsCopy(*db)) {
+                readable = false;
+                return std::nullopt;
+            }
+            m_db = std::move(db);
         }
         std::optional<Announcement> current =
             Announcements::shownOn(*m_db, m_boardName, m_clock.now());

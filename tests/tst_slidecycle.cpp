@@ -68,6 +68,25 @@ class TestSlideCycle : public QObject
         QCOMPARE(cycle->timer2().interval(), SlideCycle::retryInterval);
     }
 
+private:
+    // The lines that say why slide A is drawn other than its owner meant.
+    static QStringList findingsOfSlideA(const LogCapture& log)
+    {
+        return log.linesOf("brevix.drawing").filter("Settings of slide A");
+    }
+
+    // Two more turns of slide A: its findings are logged once (or not at all for none), not
+    // at each turn.
+    void saidOnceOverTurns(const LogCapture& log, const QString& logged)
+    {
+        tick();
+        tick();
+        const QStringList lines = findingsOfSlideA(log);
+        QCOMPARE(lines.size(), logged.isEmpty() ? 0 : 1);
+        if (!logged.isEmpty())
+            QVERIFY2(lines[0].contains(logged), qPrintable(lines[0]));
+    }
+
 private slots:
     void init()
     {
@@ -81,12 +100,6 @@ private slots:
     {
         cycle.reset();
         install.reset();
-    }
-
-    // The lines that say why slide A is drawn other than its owner meant.
-    static QStringList findingsOfSlideA(const LogCapture& log)
-    {
-        return log.linesOf("brevix.drawing").filter("Settings of slide A");
     }
 
     void eachSlideStaysForItsOwnSeconds_data()
@@ -119,13 +132,7 @@ private slots:
         QVERIFY(cycle->timer2().isActive());
         QCOMPARE(cycle->timer2().interval(), interval);
         QVERIFY(near(colourAt(40, 170), TestInstall::redBackground));
-        // Said once for the slide, not at each of its turns.
-        tick();
-        tick();
-        const QStringList lines = findingsOfSlideA(log);
-        QCOMPARE(lines.size(), logged.isEmpty() ? 0 : 1);
-        if (!logged.isEmpty())
-            QVERIFY2(lines[0].contains(logged), qPrintable(lines[0]));
+        saidOnceOverTurns(log, logged);
     }
 
     void aSlideThatDrawsEmptySaysWhyOnce_data()
@@ -162,12 +169,7 @@ private slots:
         // Drawn as it says all the same.
         QCOMPARE(shownHeader(), QString("Header A"));
         QCOMPARE(cycle->timer2().interval(), 5000);
-        tick();
-        tick();
-        const QStringList lines = findingsOfSlideA(log);
-        QCOMPARE(lines.size(), logged.isEmpty() ? 0 : 1);
-        if (!logged.isEmpty())
-            QVERIFY2(lines[0].contains(logged), qPrintable(lines[0]));
+        saidOnceOverTurns(log, logged);
     }
 
     void aPassEndsWithAFreshListThatHoldsNewSlides()
