@@ -210,8 +210,7 @@ void SlideCycle::ask(const Next& next, bool dueNow)
 {
     m_redrawing = false;
     m_next = next;
-    m_next->job.request.size = m_surface.size();
-    m_next->job.request.devicePixelRatio = m_surface.devicePixelRatio();
+    fitToSurface(m_next->job.request);
     m_ready.reset();
     m_due = dueNow;
     m_holdOnce = false;
@@ -399,8 +398,7 @@ void SlideCycle::redrawShownAs(const SlideRecord& slide, std::optional<Next> nex
     SlideJob job = *m_shown;
     // Counted, so the preparer reads the menu again when its prices changed.
     job.countTable = true;
-    job.request.size = m_surface.size();
-    job.request.devicePixelRatio = m_surface.devicePixelRatio();
+    fitToSurface(job.request);
     m_next = std::move(next);
     m_ready.reset();
     m_holdOnce = false;
@@ -494,6 +492,17 @@ void SlideCycle::redrawShown()
         m_surface = std::move(m_preparer.drawNow(*m_shown).drawn.surface);
 }
 
+void SlideCycle::fitToSurface(SlideRequest& request) const
+{
+    fitTo(request, m_surface.size(), m_surface.devicePixelRatio());
+}
+
+void SlideCycle::fitTo(SlideRequest& request, const QSize& size, qreal devicePixelRatio) const
+{
+    request.size = size;
+    request.devicePixelRatio = devicePixelRatio;
+}
+
 void SlideCycle::resizeSurface(const QSize& size, qreal devicePixelRatio)
 {
     if (m_surface.size() == size && m_surface.devicePixelRatio() == devicePixelRatio)
@@ -503,8 +512,7 @@ void SlideCycle::resizeSurface(const QSize& size, qreal devicePixelRatio)
         m_surface.resize(size, devicePixelRatio);
         return;
     }
-    m_shown->request.size = size;
-    m_shown->request.devicePixelRatio = devicePixelRatio;
+    fitTo(m_shown->request, size, devicePixelRatio);
     // Drawn before the next paint, so a new size never shows a stretched or black frame.
     m_surface = std::move(m_preparer.drawNow(*m_shown).drawn.surface);
     emit surfaceChanged();

@@ -138,6 +138,9 @@ private:
     void startFreshList(bool dueNow);
     void ask(const Next& next, bool dueNow);
     void startPreparing();
+    // Every picture the cycle asks for is drawn for the surface as it now is.
+    void fitToSurface(SlideRequest& request) const;
+    void fitTo(SlideRequest& request, const QSize& size, qreal devicePixelRatio) const;
     // The tick has come for what was asked: drawn at once if its time to be drawn was still to
     // come, and shown as soon as it is drawn.
     void makeDue();

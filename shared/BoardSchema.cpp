@@ -76,8 +76,9 @@ QStringList optionalColumns()
 
 const QStringList& optionalPropertyColumns()
 {
-    static const QStringList columns{"WeatherSiteAddress", "PriceLocale", "PriceDecimals",
-                                     "PriceSymbol", "SoldOutStyle"};
+    static const QStringList columns{
+        "WeatherSiteAddress", "PriceLocale",  "PriceDecimals", "PriceSymbol",   "SoldOutStyle",
+        "SlideTransition",    "TransitionMs", "SlideClock",    "BoardRotation", "ScreenOnTimes"};
     return columns;
 }
 
