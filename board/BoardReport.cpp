@@ -50,10 +50,7 @@ BoardHeartbeat BoardReport::snapshot()
     return heartbeat;
 }
 
-// The pixels on screen went on to the next slide's canvas: what is shown is drawn again.
-QByteArray BoardReport::thumbnail()
+QByteArray BoardReport::thumbnail() const
 {
-    if (!m_surface.hasPixels())
-        m_cycle.redrawShown();
     return m_surface.hasPixels() ? BoardThumbnail::fromPicture(m_surface.composed()) : QByteArray();
 }

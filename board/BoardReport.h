@@ -36,7 +36,7 @@ public:
     BoardHeartbeat snapshot();
 
 private:
-    QByteArray thumbnail();
+    QByteArray thumbnail() const;
 
     QString m_boardName;
     SlideCycle& m_cycle;

@@ -2,6 +2,7 @@
 
 #include "BoardDatabase.h"
 #include "BrevixConfig.h"
+#include "CrossFade.h"
 #include "DbError.h"
 #include "Logging.h"
 #include "Prompts.h"
@@ -19,7 +20,7 @@
 BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Clock& clock,
                          QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_prompts(prompts),
-      m_cycle(folder, m_picture1, clock), m_temperature(clock),
+      m_cycle(folder, m_picture1, clock), m_fade(clock), m_temperature(clock),
       m_weatherLog(lcBoard(), QStringLiteral("Reading the weather settings"), clock),
       m_announcement(folder, folder.config().boardName(), clock),
       m_report(folder.config().boardName().isEmpty() ? QSysInfo::machineHostName()
@@ -42,10 +43,9 @@ BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Cl
     m_placeAgain.setSingleShot(true);
     connect(&m_placeAgain, &QTimer::timeout, this, &BoardWindow::placeOnChosenScreen);
     // On screen before the cycle goes on to read and prepare the slide after it.
-    connect(&m_cycle, &SlideCycle::surfaceChanged, this, [this] {
-        if (isVisible())
-            repaint();
-    });
+    connect(&m_cycle, &SlideCycle::surfaceChanged, this, &BoardWindow::showChange);
+    connect(&m_fade, &SlideFade::frameDue, this, qOverload<>(&QWidget::repaint));
+    connect(&m_fade, &SlideFade::finished, &m_cycle, &SlideCycle::releaseLeaving);
     m_cycle.setTemperatureSource([this] { return m_temperature.current(); });
     m_cycle.setReloadListener([this] { afterReload(); });
     connect(&m_changes, &ChangeWatch::contentChanged, &m_cycle, &SlideCycle::contentChanged);
@@ -98,9 +98,30 @@ void BoardWindow::makeHeartbeatWriter(const InstallFolder& folder, const Clock& 
             &HeartbeatWriter::checkAsked);
 }
 
+void BoardWindow::showChange()
+{
+    if (!isVisible())
+        return;
+    if (m_cycle.hasLeaving() && !m_announcement.isShown()) {
+        const QScreen* shownOn = screen();
+        m_fade.start(shownOn ? shownOn->refreshRate() : 0);
+        return; // the fade's frames paint it
+    }
+    m_fade.stop();
+    repaint();
+}
+
+void BoardWindow::readTransition()
+{
+    if (BoardDatabase* db = m_cycle.database())
+        m_fade.readSettings(*db);
+    m_cycle.keepLeavingPicture(m_fade.fades());
+}
+
 void BoardWindow::afterReload()
 {
     readWeatherSettings();
+    readTransition();
     // Once a pass: a change on the server shows from the pass after it arrived.
     if (m_sync)
         m_sync->request();
@@ -124,6 +145,7 @@ bool BoardWindow::load()
         return false;
     followScreenChanges();
     readWeatherSettings();
+    readTransition();
     try {
         m_cycle.openDaySlides();
     } catch (const DbError& error) {
@@ -242,15 +264,14 @@ void BoardWindow::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    // Its pixels went on to the next slide once on screen; a paint the platform asks for
-    // later (a grab, a lost window buffer) draws the slide again.
-    if (!m_picture1.hasPixels())
-        m_cycle.redrawShown();
-    // The picture covers the window: copied as it is, without blending or a fill beneath.
+    // The cycle keeps the shown picture whole: any paint the platform asks for (an expose, a
+    // grab) copies it, never waiting on a slide being drawn.
+    if (m_fade.isRunning() && m_cycle.hasLeaving()) {
+        CrossFade::paint(painter, rect(), m_cycle.leaving(), m_picture1, m_fade.progress());
+        return;
+    }
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     m_picture1.render(painter, rect());
-    // The window's buffer keeps what is on screen.
-    m_cycle.handOnShownPixels();
 }
 
 void BoardWindow::resizeEvent(QResizeEvent*)

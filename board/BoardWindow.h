@@ -8,6 +8,7 @@
 #include "InstallFolder.h"
 #include "RepeatingFailureLog.h"
 #include "SlideCycle.h"
+#include "SlideFade.h"
 #include "SlideSurface.h"
 #include "TemperatureService.h"
 
@@ -43,6 +44,7 @@ public:
     SlideSurface& picture1() { return m_picture1; }
     SlideCycle& cycle() { return m_cycle; }
     QTimer& timer1() { return m_timer1; }
+    SlideFade& fade() { return m_fade; }
     QString boardZipCode() const { return m_zipCode; }
     TemperatureService& temperature() { return m_temperature; }
     // Null unless the board runs from a server.
@@ -72,11 +74,16 @@ private:
     void followServer(const InstallFolder& folder, const Clock& clock);
     void makeHeartbeatWriter(const InstallFolder& folder, const Clock& clock);
     void afterReload();
+    // The settings that shape how slides change, read with the list.
+    void readTransition();
+    // A new picture on the surface: faded in from the one it replaced, or shown at once.
+    void showChange();
     void followAnnouncements();
 
     Prompts& m_prompts;
     SlideSurface m_picture1;
     SlideCycle m_cycle;
+    SlideFade m_fade;
     QTimer m_timer1;
     QTimer m_placeAgain;
     QTimer m_askForCopy;

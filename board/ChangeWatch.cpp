@@ -32,8 +32,14 @@ void ChangeWatch::watchFile(const QString& file)
     // The folder tells of files that appear, are replaced or go.
     m_watcher.addPath(QFileInfo(file).absolutePath());
     watchAgain();
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] {
-        watchAgain();
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this](const QString& path) {
+        const bool replaced = watchAgain();
+        // SQLite run as root hands its -wal file to the database's owner at every open: a
+        // change of owner or rights alone is no write, and reading it again would open again.
+        const FileStamp now = stampOf(path);
+        if (!replaced && now == m_seen.value(path))
+            return;
+        m_seen.insert(path, now);
         m_settle.start();
     });
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] {
@@ -43,23 +49,21 @@ void ChangeWatch::watchFile(const QString& file)
     });
 }
 
-namespace
-{
-// The file a path names now; 0 for none.
-quint64 fileId(const QString& path)
+ChangeWatch::FileStamp ChangeWatch::stampOf(const QString& path)
 {
     struct stat status;
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return 0;
-    return quint64(status.st_ino);
+        return {};
+    return {quint64(status.st_ino), qint64(status.st_size),
+            qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
-} // namespace
 
 bool ChangeWatch::watchAgain()
 {
     bool taken = false;
     for (const QString& file : m_files) {
-        const quint64 id = fileId(file);
+        const FileStamp stamp = stampOf(file);
+        const quint64 id = stamp.id;
         const bool watched = m_watcher.files().contains(file);
         if (watched && m_watchedIds.value(file) == id)
             continue;
@@ -67,6 +71,7 @@ bool ChangeWatch::watchAgain()
             m_watcher.removePath(file);
         if (id != 0 && m_watcher.addPath(file)) {
             m_watchedIds.insert(file, id);
+            m_seen.insert(file, stamp);
             taken = true;
         }
     }

@@ -30,6 +30,17 @@ signals:
     void heartbeatAsked();
 
 private:
+    // What tells a write: the file a path names (0 for none), its size and its last write.
+    struct FileStamp {
+        quint64 id = 0;
+        qint64 size = -1;
+        qint64 modifiedNs = 0;
+        bool operator==(const FileStamp& other) const
+        {
+            return id == other.id && size == other.size && modifiedNs == other.modifiedNs;
+        }
+    };
+    static FileStamp stampOf(const QString& path);
     // A file replaced or made later is watched again; true when one was taken up.
     bool watchAgain();
 
@@ -39,4 +50,6 @@ private:
     // The file each path named when it was taken up: a file renamed over it while another
     // connection holds the old one open leaves the watch on the old one otherwise.
     QHash<QString, quint64> m_watchedIds;
+    // Each file as last seen, to tell a write from a change of owner or rights.
+    QHash<QString, FileStamp> m_seen;
 };

@@ -416,8 +416,8 @@ void SlideCycle::showRedrawn(PreparedSlide&& slide)
     }
     // A count that failed leaves the fallback to the cycle's own turn.
     if (slide.drawn.outcome != DrawnSlide::Outcome::NothingToShow) {
-        m_preparer.recycle(m_surface.handOnPixels());
-        m_surface = std::move(slide.drawn.surface);
+        // The same slide as it now reads: no transition from its old picture.
+        m_preparer.recycle(std::exchange(m_surface, std::move(slide.drawn.surface)).handOnPixels());
         m_state = slide.drawn.state;
         rememberShown(*m_shown, slide);
         emit surfaceChanged();
@@ -432,11 +432,8 @@ void SlideCycle::present(PreparedSlide slide)
     m_next.reset();
     m_ready.reset();
     m_due = false;
-    // The next slide is drawn on the picture that leaves the screen, unless the window hands
-    // on the one that comes.
-    m_preparer.recycle(m_surface.handOnPixels());
     DrawnSlide& drawn = slide.drawn;
-    m_surface = std::move(drawn.surface);
+    giveWay(std::exchange(m_surface, std::move(drawn.surface)));
     m_state = drawn.state;
     m_shownOutcome = drawn.outcome;
     rememberShown(std::move(job), slide);
@@ -481,15 +478,29 @@ void SlideCycle::rememberShown(SlideJob job, const PreparedSlide& slide)
     m_shown = std::move(job);
 }
 
-void SlideCycle::handOnShownPixels()
+void SlideCycle::giveWay(SlideSurface&& replaced)
 {
-    m_preparer.recycle(m_surface.handOnPixels());
+    if (!m_keepLeaving || !replaced.isVisible()) {
+        // The next slide is drawn on the picture that left the screen.
+        m_preparer.recycle(replaced.handOnPixels());
+        return;
+    }
+    releaseLeaving(); // a transition cut short by the next slide
+    m_leaving.emplace(std::move(replaced));
 }
 
-void SlideCycle::redrawShown()
+void SlideCycle::keepLeavingPicture(bool keep)
 {
-    if (m_shown)
-        m_surface = std::move(m_preparer.drawNow(*m_shown).drawn.surface);
+    m_keepLeaving = keep;
+    if (!keep)
+        releaseLeaving();
+}
+
+void SlideCycle::releaseLeaving()
+{
+    if (m_leaving)
+        m_preparer.recycle(m_leaving->handOnPixels());
+    m_leaving.reset();
 }
 
 void SlideCycle::fitToSurface(SlideRequest& request) const
@@ -513,6 +524,7 @@ void SlideCycle::resizeSurface(const QSize& size, qreal devicePixelRatio)
         return;
     }
     fitTo(m_shown->request, size, devicePixelRatio);
+    releaseLeaving(); // drawn for the old size
     // Drawn before the next paint, so a new size never shows a stretched or black frame.
     m_surface = std::move(m_preparer.drawNow(*m_shown).drawn.surface);
     emit surfaceChanged();

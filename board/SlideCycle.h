@@ -70,11 +70,15 @@ public:
     // The surface has a new size: what it shows is drawn again at that size before this
     // returns, and the slide prepared ahead is drawn again too.
     void resizeSurface(const QSize& size, qreal devicePixelRatio);
-    // The surface's picture is on screen, kept there by the window: its pixels go on to be
-    // the next slide's canvas, so the board holds one screen-sized picture of its own, not two.
-    void handOnShownPixels();
-    // Draws what is shown again, for a surface whose pixels were handed on.
-    void redrawShown();
+    // The cycle owns two pictures: the one on screen (the surface), which any paint copies as
+    // it is, and the one being drawn. With leaving kept, a slide that gives way keeps its
+    // picture as leaving() until releaseLeaving(), for a transition from it to the surface.
+    void keepLeavingPicture(bool keep);
+    bool hasLeaving() const { return m_leaving.has_value(); }
+    // Only while hasLeaving().
+    const SlideSurface& leaving() const { return *m_leaving; }
+    // Its pixels become the canvas of a slide drawn later.
+    void releaseLeaving();
 
     // Something stands in front of the slides (an announcement): the slide on screen waits, and
     // on resume stands its whole time again before the next.
@@ -153,9 +157,14 @@ private:
     void closeAll();
     static QString fallbackCause(const DbError& error, const QString& routine, const QDate& day);
 
+    // The picture of the surface just replaced: kept as leaving, or the next canvas.
+    void giveWay(SlideSurface&& replaced);
+
     InstallFolder m_folder;
     std::optional<QString> m_offlineBoard;
     SlideSurface& m_surface;
+    std::optional<SlideSurface> m_leaving;
+    bool m_keepLeaving = false;
     const Clock& m_clock;
     std::unique_ptr<BoardDatabase> m_db;
     std::unique_ptr<ReaderRecordset> m_daySlides;

@@ -193,8 +193,6 @@ private slots:
         QVERIFY(window.load());
         QTRY_VERIFY_WITH_TIMEOUT(window.cycle().shownOutcome().has_value(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!window.cycle().isPreparing(), 20000);
-        // As on screen: the pixels went on to the next slide, so the report draws again.
-        window.cycle().handOnShownPixels();
         QSignalSpy written(&window.heartbeat(), &HeartbeatWriter::written);
 
         window.heartbeat().beat();

@@ -331,35 +331,6 @@ private slots:
         QCOMPARE(window.cycle().timer2().interval(), 5000);
         QCOMPARE(window.windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
     }
-
-    void theWindowKeepsWhatItShowsAndTheBoardOnePictureOfItsOwn()
-    {
-        TestInstall install;
-        install.addSlide("A");
-        install.addSlide("B", {{"SlideBackGroundImage", "Green.jpg"}});
-        ScriptedPrompts prompts;
-        BoardWindow window(install.folder(), prompts, clock);
-        window.cycle().setPreparationLead(-1);
-        QVERIFY(window.load());
-        window.resize(400, 225);
-        window.show();
-        QTRY_VERIFY(window.picture1().isVisible() && window.cycle().hasNextReady());
-        const auto near = [](const QColor& a, const QColor& b) {
-            return qAbs(a.red() - b.red()) < 16 && qAbs(a.green() - b.green()) < 16 &&
-                   qAbs(a.blue() - b.blue()) < 16;
-        };
-        for (const auto& [header, background] : {std::pair{"Header A", TestInstall::redBackground},
-                                                 {"Header B", TestInstall::greenBackground},
-                                                 {"Header A", TestInstall::redBackground}}) {
-            QCOMPARE(window.picture1().printed().first().text, QString(header));
-            // Once on screen, its pixels went on to the slide after it...
-            QVERIFY(!window.picture1().hasPixels());
-            // ...and a paint asked for later draws it again.
-            QVERIFY(near(window.grab().toImage().pixelColor(20, 200), background));
-            window.cycle().timer2Tick();
-            QTRY_VERIFY(!window.cycle().isPreparing());
-        }
-    }
 };
 
 QTEST_MAIN(TestBoardStartup)

@@ -15,8 +15,10 @@
 #include <QSignalSpy>
 #include <QSqlDriver>
 #include <QtTest>
+
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 // An edit reaches the board at once: on a server through its notifications, with the
 // once-a-pass check behind them, and on a single PC through the database file it watches.
@@ -311,6 +313,12 @@ private slots:
         QVERIFY(!changed.wait(1000));
         write(file, "made");
         QVERIFY(changed.wait(generous));
+        // What SQLite run as root does at every open: a new owner, the same contents. Taken
+        // for a write, each reading would set off the next.
+        changed.clear();
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), ::getuid(), ::getgid()), 0);
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(!changed.wait(1000));
         QVERIFY(QFile::remove(file));
         write(file + QStringLiteral(".new"), "whole");
         QVERIFY(QFile::rename(file + QStringLiteral(".new"), file));
