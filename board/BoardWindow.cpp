@@ -101,6 +101,7 @@ void BoardWindow::makeHeartbeatWriter(const InstallFolder& folder, const Clock& 
 void BoardWindow::afterReload()
 {
     readWeatherSettings();
+    m_cycle.readSlideClock();
     // Once a pass: a change on the server shows from the pass after it arrived.
     if (m_sync)
         m_sync->request();
@@ -124,6 +125,7 @@ bool BoardWindow::load()
         return false;
     followScreenChanges();
     readWeatherSettings();
+    m_cycle.readSlideClock();
     try {
         m_cycle.openDaySlides();
     } catch (const DbError& error) {
