@@ -15,6 +15,8 @@
 
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <algorithm>
+#include <limits>
 
 SlideCycle::SlideCycle(const InstallFolder& folder, SlideSurface& surface, const Clock& clock,
                        QObject* parent)
