@@ -122,6 +122,7 @@ void BoardWindow::afterReload()
 {
     readWeatherSettings();
     readTransition();
+    m_cycle.readSlideClock();
     // Once a pass: a change on the server shows from the pass after it arrived.
     if (m_sync)
         m_sync->request();
@@ -146,6 +147,7 @@ bool BoardWindow::load()
     followScreenChanges();
     readWeatherSettings();
     readTransition();
+    m_cycle.readSlideClock();
     try {
         m_cycle.openDaySlides();
     } catch (const DbError& error) {

@@ -1,27 +1,38 @@
 #include "SlideCycle.h"
 
 #include "BoardDatabase.h"
-#include "BoardQueries.h"
 #include "BoardSchema.h"
 #include "Clock.h"
 #include "DbError.h"
 #include "LoggedValue.h"
 #include "Logging.h"
 #include "OfflineCopy.h"
+#include "Settings.h"
+#include "SlideMoments.h"
 #include "SlideSchedule.h"
 #include "SlideSurface.h"
+#include "WallClockPosition.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <algorithm>
+#include <limits>
 
 SlideCycle::SlideCycle(const InstallFolder& folder, SlideSurface& surface, const Clock& clock,
                        QObject* parent)
     : QObject(parent), m_folder(folder), m_surface(surface), m_clock(clock),
       m_fallbackLog(lcBoard(), QStringLiteral("Showing slides"), clock),
-      m_slideLogs(lcBoard(), QStringLiteral("Slide \"%1\""), clock), m_preparer(folder, clock)
+      m_slideLogs(lcBoard(), QStringLiteral("Slide \"%1\""), clock), m_clockWatch(clock),
+      m_preparer(folder, clock)
 {
     m_timer2.setObjectName(QStringLiteral("Timer2"));
     m_timer2.setInterval(1);
+    // A coarse timer may be a twentieth late: three seconds on a minute's slide.
+    m_timer2.setTimerType(Qt::PreciseTimer);
+    m_onTime.setSingleShot(true);
+    m_onTime.setTimerType(Qt::PreciseTimer);
+    connect(&m_onTime, &QTimer::timeout, this, &SlideCycle::onTime);
+    connect(&m_clockWatch, &ClockWatch::jumped, this, &SlideCycle::clockJumped);
     connect(&m_timer2, &QTimer::timeout, this, &SlideCycle::timer2Tick);
     m_startPreparing.setSingleShot(true);
     // A coarse timer may fire a twentieth of its wait early, eating into the lead's warmth.
@@ -73,9 +84,36 @@ void SlideCycle::openDaySlides()
     m_daySlides.reset();
     if (!m_db)
         throw DbError(DbError::Kind::ProviderFailure, QStringLiteral("No open connection"));
-    m_daySlides = m_offlineBoard
-                      ? BoardQueries::openDaySlides(*m_db, m_clock.now(), *m_offlineBoard)
-                      : BoardQueries::openDaySlides(*m_db, m_clock.now());
+    m_listReadAt = m_clock.now();
+    m_daySlides = std::make_unique<DaySlideList>(*m_db, m_listReadAt, m_offlineBoard);
+}
+
+void SlideCycle::readSlideClock()
+{
+    if (m_db)
+        m_slideClock.take(Settings(m_db.get()).readOrEmpty(QStringLiteral("SlideClock")));
+}
+
+void SlideCycle::placeOnWall(Next& next, const QDateTime& from)
+{
+    if (!onWall())
+        return;
+    const WallClockPosition::Slot slot = WallClockPosition::at(m_daySlides->slideMs(), from);
+    m_daySlides->walkTo(slot.index);
+    next.slotEnd = slot.end;
+}
+
+QDateTime SlideCycle::followingFrom() const
+{
+    const QDateTime& end = m_next ? m_next->slotEnd : m_shownSlotEnd;
+    return end.isValid() ? end : m_clock.now();
+}
+
+int SlideCycle::standsMs(int ownMs) const
+{
+    if (!onWall() || !m_shownSlotEnd.isValid())
+        return ownMs;
+    return int(std::max<qint64>(0, m_clock.now().msecsTo(m_shownSlotEnd)));
 }
 
 QString SlideCycle::shownSlideName() const
@@ -147,6 +185,7 @@ void SlideCycle::fncLoadBoard()
     }
     Next next;
     try {
+        placeOnWall(next, m_clock.now());
         next.job = slideJob(m_daySlides->current(), true, QStringLiteral("fncLoadBoard"));
     } catch (const DbError& error) {
         next.job =
@@ -157,16 +196,24 @@ void SlideCycle::fncLoadBoard()
 
 void SlideCycle::stepToFollowing()
 {
-    const std::optional<Next> next = following([this] {
-        if (!m_daySlides)
-            throw DbError::noCurrentRow();
-        m_daySlides->moveNext();
-    });
+    const QDateTime from = followingFrom();
+    const std::optional<Next> next = following(
+        [this, from] {
+            if (!m_daySlides)
+                throw DbError::noCurrentRow();
+            if (!onWall())
+                return m_daySlides->moveNext();
+            // Due at or before the slide now reached: the pass is over, the list is read again.
+            const int due = WallClockPosition::at(m_daySlides->slideMs(), from).index;
+            m_daySlides->walkTo(due > m_daySlides->index() ? due : std::numeric_limits<int>::max());
+        },
+        from);
     if (next)
         ask(*next, false);
 }
 
-std::optional<SlideCycle::Next> SlideCycle::following(const std::function<void()>& move)
+std::optional<SlideCycle::Next> SlideCycle::following(const std::function<void()>& move,
+                                                      const QDateTime& from)
 {
     Next next;
     try {
@@ -183,6 +230,7 @@ std::optional<SlideCycle::Next> SlideCycle::following(const std::function<void()
                 return std::nullopt;
             }
         }
+        placeOnWall(next, from);
         next.job = slideJob(m_daySlides->current(), false, QStringLiteral("timer2Tick"));
     } catch (const DbError& error) {
         next.job = fallbackJob(fallbackCause(error, QStringLiteral("timer2Tick"), m_clock.today()));
@@ -190,20 +238,22 @@ std::optional<SlideCycle::Next> SlideCycle::following(const std::function<void()
     return next;
 }
 
-void SlideCycle::startFreshList(bool dueNow)
+void SlideCycle::startFreshList(bool readAgain)
 {
     Next next;
     try {
-        fncReopenRecordSet();
+        if (readAgain)
+            fncReopenRecordSet();
         next.fromReload = true;
         next.listDate = m_clock.today();
         if (m_daySlides->isEof())
             throw DbError::noCurrentRow();
-        next.job = slideJob(m_daySlides->current(), dueNow, QStringLiteral("timer2Tick"));
+        placeOnWall(next, m_clock.now());
+        next.job = slideJob(m_daySlides->current(), true, QStringLiteral("timer2Tick"));
     } catch (const DbError& error) {
         next.job = fallbackJob(fallbackCause(error, QStringLiteral("timer2Tick"), m_clock.today()));
     }
-    ask(next, dueNow);
+    ask(next, true);
 }
 
 void SlideCycle::ask(const Next& next, bool dueNow)
@@ -278,6 +328,7 @@ void SlideCycle::pause()
 {
     m_paused = true;
     m_timer2.stop();
+    m_onTime.stop();
 }
 
 void SlideCycle::resume()
@@ -286,6 +337,7 @@ void SlideCycle::resume()
         return;
     m_paused = false;
     m_timer2.start();
+    aimOnTime();
     emit surfaceChanged();
 }
 
@@ -295,7 +347,7 @@ void SlideCycle::timer2Tick()
         // After the fallback: a fresh connection and list, so a database that was locked,
         // replaced or repaired meanwhile is picked up.
         m_retrying = false;
-        startFreshList(true);
+        startFreshList();
         return;
     }
     if (m_holdOnce) {
@@ -306,7 +358,7 @@ void SlideCycle::timer2Tick()
     }
     if (m_next && m_next->fromReload && m_next->listDate != m_clock.today()) {
         // Read for a day that has ended, drawn or not: the new day's list starts.
-        startFreshList(true);
+        startFreshList();
         return;
     }
     if (m_ready) {
@@ -328,7 +380,7 @@ void SlideCycle::contentChanged()
     if (m_retrying) {
         // On the fallback picture: tried again now rather than at the next retry.
         m_retrying = false;
-        startFreshList(true);
+        startFreshList();
         return;
     }
     if (!m_shown || !m_shown->request.slide)
@@ -342,9 +394,14 @@ void SlideCycle::contentChanged()
         qCInfo(lcBoard).noquote() << "A change could not be read yet:" << error.describe();
         return;
     }
+    if (onWall()) {
+        // The changed list is placed on the wall clock afresh, as every board places it.
+        startFreshList(false);
+        return;
+    }
     const SlideRecord shown = *m_shown->request.slide;
     std::optional<SlideRecord> now;
-    std::optional<Next> next = following([&] { now = seekPast(shown); });
+    std::optional<Next> next = following([&] { now = m_daySlides->seekPast(shown); }, {});
     if (now) {
         redrawShownAs(*now, std::move(next));
         return;
@@ -353,43 +410,7 @@ void SlideCycle::contentChanged()
     if (next)
         ask(*next, true);
     else
-        startFreshList(true);
-}
-
-namespace
-{
-// The list's order: names with ASCII letters compared without regard to case, then the ID.
-bool sortsAfter(const SlideRecord& row, const SlideRecord& shown)
-{
-    const auto folded = [](const SlideRecord& slide) {
-        QString name = slide.text(QStringLiteral("SlideName"));
-        for (QChar& c : name) {
-            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-                c = QChar(c.unicode() + ('a' - 'A'));
-        }
-        return name;
-    };
-    const int byName = QString::compare(folded(row), folded(shown), Qt::CaseSensitive);
-    if (byName != 0)
-        return byName > 0;
-    return row.text(QStringLiteral("ID")).toLongLong() >
-           shown.text(QStringLiteral("ID")).toLongLong();
-}
-} // namespace
-
-std::optional<SlideRecord> SlideCycle::seekPast(const SlideRecord& shown)
-{
-    const QString id = shown.text(QStringLiteral("ID"));
-    std::optional<SlideRecord> found;
-    while (!m_daySlides->isEof()) {
-        const SlideRecord& row = m_daySlides->current();
-        if (row.text(QStringLiteral("ID")) == id)
-            found = row;
-        else if (sortsAfter(row, shown))
-            break;
-        m_daySlides->moveNext();
-    }
-    return found;
+        startFreshList();
 }
 
 void SlideCycle::redrawShownAs(const SlideRecord& slide, std::optional<Next> next)
@@ -429,6 +450,7 @@ void SlideCycle::showRedrawn(PreparedSlide&& slide)
 void SlideCycle::present(PreparedSlide slide)
 {
     SlideJob job = m_next->job;
+    m_shownSlotEnd = m_next->slotEnd;
     m_next.reset();
     m_ready.reset();
     m_due = false;
@@ -458,7 +480,7 @@ void SlideCycle::present(PreparedSlide slide)
         break;
     case DrawnSlide::Outcome::Drawn:
     case DrawnSlide::Outcome::BoardMessage:
-        m_timer2.start(drawn.intervalMs);
+        m_timer2.start(standsMs(drawn.intervalMs));
         m_slideLogs.cleared(name);
         m_fallbackLog.cleared();
         break;
@@ -473,9 +495,51 @@ void SlideCycle::rememberShown(SlideJob job, const PreparedSlide& slide)
     // Drawn again as it stands, without counting the table again.
     job.countTable = false;
     job.request.tableHoldsSlides = slide.tableHoldsSlides;
+    job.request.menu = slide.menu;
     if (slide.drawn.outcome == DrawnSlide::Outcome::NothingToShow)
         job.request.slide.reset();
     m_shown = std::move(job);
+    aimOnTime();
+}
+
+void SlideCycle::aimOnTime()
+{
+    m_onTime.stop();
+    if (!m_shown || !m_shown->request.slide || m_paused)
+        return;
+    const QDateTime now = m_clock.now();
+    const Menu& menu = m_shown->request.menu ? *m_shown->request.menu : Menu::none();
+    m_onTimeAt = SlideMoments::next(*m_shown->request.slide, menu, now);
+    m_onTime.start(int(std::max<qint64>(0, now.msecsTo(m_onTimeAt))));
+}
+
+void SlideCycle::onTime()
+{
+    const QDateTime now = m_clock.now();
+    if (now < m_onTimeAt) {
+        aimOnTime(); // early, or the clock went back
+        return;
+    }
+    if (now.date() != m_listReadAt.date()) {
+        startFreshList(); // the new day's list
+        return;
+    }
+    if (!SlideSchedule::showsAt(*m_shown->request.slide, now)) {
+        timer2Tick(); // its window closed: it leaves now, mid-slide
+        return;
+    }
+    // A planned price came into force, or its window opened: drawn as it now reads.
+    m_shown->request.moment = now;
+    redrawShownAs(*m_shown->request.slide, m_next);
+}
+
+void SlideCycle::clockJumped()
+{
+    // On the wall clock the slide due now shows, for the rest of its time.
+    if (onWall() && m_shown && m_shown->request.slide && !m_paused)
+        startFreshList();
+    else
+        aimOnTime();
 }
 
 void SlideCycle::giveWay(SlideSurface&& replaced)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "BoardState.h"
+#include "ClockWatch.h"
+#include "DaySlideList.h"
 #include "InstallFolder.h"
 #include "NamedFailureLogs.h"
 #include "RepeatingFailureLog.h"
+#include "SlideClockSetting.h"
 #include "SlidePreparer.h"
 
 #include <QObject>
@@ -15,7 +18,6 @@
 class BoardDatabase;
 class Clock;
 class DbError;
-class ReaderRecordset;
 class SlideRecord;
 class SlideSurface;
 
@@ -26,6 +28,11 @@ class SlideSurface;
 // While a slide stands the next one is drawn ahead on the preparer's thread, the list reload
 // after the last slide included; the tick only puts the drawn picture on the surface and then
 // steps the list. A picture not ready at the tick keeps the current slide up until it is.
+//
+// The slide on screen also changes at the moments that change what it says: it leaves when
+// its time window closes, is drawn again when a planned price of an item it shows comes into
+// force, and the new day's list starts at midnight. With the setting SlideClock on Wall the
+// slide changes follow the wall clock (see WallClockPosition) rather than each slide's start.
 class SlideCycle : public QObject
 {
     Q_OBJECT
@@ -50,6 +57,8 @@ public:
     void openConnection();
     // Opens the day's slide list on the open connection; throws DbError.
     void openDaySlides();
+    // Reads the setting SlideClock on the open connection; without one it stays as it was.
+    void readSlideClock();
     BoardDatabase* database() { return m_db.get(); }
     // Logs a failure of the window's load step that leaves the board on its fallback picture,
     // as the same condition the cycle's own retries then report.
@@ -122,6 +131,8 @@ private:
         // The list was read again for it, on this date.
         bool fromReload = false;
         QDate listDate;
+        // On the wall clock: when it gives way.
+        QDateTime slotEnd;
     };
 
     static std::unique_ptr<BoardDatabase> openDatabase(const InstallFolder& folder);
@@ -131,15 +142,26 @@ private:
     // asks for that slide.
     void stepToFollowing();
     // Moves the list by move, reading it again past its end; the slide it comes to, or none
-    // when the list ran empty.
-    std::optional<Next> following(const std::function<void()>& move);
-    // Walks the list past the slide that was shown; that slide as the list reads it now.
-    std::optional<SlideRecord> seekPast(const SlideRecord& shown);
+    // when the list ran empty. On the wall clock it is the slide due at from.
+    std::optional<Next> following(const std::function<void()>& move, const QDateTime& from);
+    bool onWall() const { return m_slideClock.mode() == SlideClockSetting::Mode::Wall; }
+    // On the wall clock: where the following slide is sought, the end of the last one asked for.
+    QDateTime followingFrom() const;
+    // On the wall clock the list goes to the slide due at from, which stands until its slot
+    // ends; on Pass nothing moves.
+    void placeOnWall(Next& next, const QDateTime& from);
+    // How long the slide going up stands: its own time, or on the wall clock its slot's rest.
+    int standsMs(int ownMs) const;
     // Draws the slide on screen again with its record as it now reads; next follows it.
     void redrawShownAs(const SlideRecord& slide, std::optional<Next> next);
     void showRedrawn(PreparedSlide&& slide);
-    // Reads the list again and asks for its first slide.
-    void startFreshList(bool dueNow);
+    // Reads the list again (unless just read) and asks, due now, for the slide it starts with:
+    // its first, or on the wall clock the one due now for the rest of its time.
+    void startFreshList(bool readAgain = true);
+    // Aims at the next moment the slide on screen must change; see SlideMoments.
+    void aimOnTime();
+    void onTime();
+    void clockJumped();
     void ask(const Next& next, bool dueNow);
     void startPreparing();
     // Every picture the cycle asks for is drawn for the surface as it now is.
@@ -167,7 +189,7 @@ private:
     bool m_keepLeaving = false;
     const Clock& m_clock;
     std::unique_ptr<BoardDatabase> m_db;
-    std::unique_ptr<ReaderRecordset> m_daySlides;
+    std::unique_ptr<DaySlideList> m_daySlides;
     std::function<QString()> m_temperature;
     std::function<void()> m_reloaded;
     BoardState m_state;
@@ -190,6 +212,14 @@ private:
     // What is on screen, to draw it again at a new size.
     std::optional<SlideJob> m_shown;
     std::optional<DrawnSlide::Outcome> m_shownOutcome;
+    // On the wall clock: when the slide on screen gives way.
+    QDateTime m_shownSlotEnd;
+    SlideClockSetting m_slideClock;
+    // When the open list was read.
+    QDateTime m_listReadAt;
+    QDateTime m_onTimeAt;
+    QTimer m_onTime;
+    ClockWatch m_clockWatch;
     quint64 m_ticket = 0;
     int m_preparationLead = preparationLeadMs;
     QTimer m_startPreparing;

@@ -95,6 +95,7 @@ PreparedSlide SlidePreparer::draw(const SlideJob& job, QImage canvas)
     if (request.slide && job.countTable)
         refreshMenu(job.boardName);
     request.menu = m_menu;
+    out.menu = m_menu;
     out.drawn = m_drawer.draw(request, std::move(canvas));
     return out;
 }

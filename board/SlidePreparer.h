@@ -34,6 +34,8 @@ struct PreparedSlide {
     QString fallbackCause;
     // What the count found, for drawing the slide again.
     bool tableHoldsSlides = true;
+    // The menu its references were drawn with.
+    std::shared_ptr<const Menu> menu;
 };
 
 // Prepares slides: draws them off the GUI thread, one at a time, so the board's tick only swaps

@@ -69,6 +69,10 @@ public:
 
     SlideDrawer(const InstallFolder& folder, const Clock& clock);
 
+    // How long a slide stands: its speed held to the board's range; one above it is noted in
+    // findings. Throws DbError when the speed does not convert.
+    static int intervalMsOf(const SlideRecord& slide, QStringList& findings);
+
     // Draws on canvas when it has the size and nobody else holds it, so the board never draws
     // on fresh memory.
     DrawnSlide draw(const SlideRequest& request, QImage canvas = QImage());
@@ -79,9 +83,6 @@ private:
     void drawFallback(SlideSurface& surface, const QString& message);
     void drawSlide(DrawnSlide& out, const SlideRecord& slide, const SlideRequest& request);
     void logUnresolved(const SlideRecord& slide, const QStringList& unresolved);
-    // The speed held to the board's range; one above it is noted in findings. Throws
-    // DbError when the speed does not convert.
-    static int intervalMsOf(const SlideRecord& slide, QStringList& findings);
 
     BackgroundPainter m_painter;
     TextRunCache m_textRuns;

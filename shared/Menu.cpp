@@ -34,6 +34,22 @@ ExpandedText Menu::expand(const QString& text, const QDateTime& moment) const
         text, [this, &moment](const QString& name) { return find(name, moment); });
 }
 
+QDateTime Menu::nextPriceChange(const QStringList& names, const QDateTime& after) const
+{
+    QDateTime soonest;
+    for (const QString& name : names) {
+        const QString key = MenuItem::key(name);
+        const auto item = m_items.constFind(key);
+        // A board's own price stands for that board, planned prices included.
+        if (item == m_items.constEnd() || m_boardPrices.contains(key))
+            continue;
+        const QDateTime from = item->nextPriceStart();
+        if (from.isValid() && from > after && (!soonest.isValid() || from < soonest))
+            soonest = from;
+    }
+    return soonest;
+}
+
 QStringList Menu::names() const
 {
     QStringList names;

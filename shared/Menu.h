@@ -24,6 +24,9 @@ public:
     // The item of that name as shown at moment.
     std::optional<ReferencedItem> find(const QString& name, const QDateTime& moment) const;
     ExpandedText expand(const QString& text, const QDateTime& moment) const;
+    // The first moment after after at which a planned price of one of the named items comes
+    // into force; invalid for none.
+    QDateTime nextPriceChange(const QStringList& names, const QDateTime& after) const;
 
     const MenuStyle& style() const { return m_style; }
     // The items' names in name order, for offering them as a text is typed.

@@ -2,13 +2,17 @@
 
 QString MenuItem::priceAt(const QDateTime& moment) const
 {
-    if (nextPriceFrom.isEmpty())
-        return price;
-    // The moment is a wall-clock time of the board's own zone, as the slides' times are.
-    const QDateTime from = QDateTime::fromString(nextPriceFrom, momentFormat());
+    const QDateTime from = nextPriceStart();
     if (!from.isValid() || moment < from)
         return price;
     return nextPrice;
+}
+
+QDateTime MenuItem::nextPriceStart() const
+{
+    // A wall-clock time of the board's own zone, as the slides' times are.
+    return nextPriceFrom.isEmpty() ? QDateTime()
+                                   : QDateTime::fromString(nextPriceFrom, momentFormat());
 }
 
 QString MenuItem::key(const QString& name)

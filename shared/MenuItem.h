@@ -20,6 +20,8 @@ struct MenuItem {
     // The price in force at moment: nextPrice once nextPriceFrom has come, else price. Nothing
     // rewrites the row at that moment.
     QString priceAt(const QDateTime& moment) const;
+    // When nextPrice comes into force; invalid for no planned price.
+    QDateTime nextPriceStart() const;
 
     // Names match without regard to letter case and surrounding blanks: this is the name as
     // compared.

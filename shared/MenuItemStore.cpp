@@ -32,20 +32,6 @@ QVariantList itemValues(const MenuItem& item)
             nullWhenEmpty(item.nextPriceFrom)};
 }
 
-// The texts a board draws: header, sub header, the sections' headings and bodies (the last
-// heading is the footer's text).
-const QStringList& drawnTextColumns()
-{
-    static const QStringList columns = [] {
-        QStringList c{"CompanyNameHeaderText", "SlideSubHeaderText"};
-        for (int section = 1; section <= 7; ++section)
-            c << BoardSchema::sectionColumn(section, "HeaderText")
-              << BoardSchema::sectionColumn(section, "BodyText");
-        return c;
-    }();
-    return columns;
-}
-
 // The board reads the menu whenever its database changed: one that cannot give it is one
 // repeating failure, and its slides show the references as typed meanwhile. No cause: it could.
 void logReading(BoardDatabase& db, const QString& cause)
@@ -181,6 +167,20 @@ std::optional<qint64> changeStamp(BoardDatabase& db)
     if (!query.next())
         return std::nullopt;
     return query.value(0).toLongLong();
+}
+
+// The texts a board draws: header, sub header, the sections' headings and bodies (the last
+// heading is the footer's text).
+const QStringList& drawnTextColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c{"CompanyNameHeaderText", "SlideSubHeaderText"};
+        for (int section = 1; section <= 7; ++section)
+            c << BoardSchema::sectionColumn(section, "HeaderText")
+              << BoardSchema::sectionColumn(section, "BodyText");
+        return c;
+    }();
+    return columns;
 }
 
 QHash<QString, QStringList> slidesUsing(BoardDatabase& db)

@@ -34,6 +34,8 @@ Menu readMenu(BoardDatabase& db, const QString& boardName);
 // A stamp that differs once another connection has written to the database, so a menu read
 // before still holds while it is equal; nothing where the engine cannot tell.
 std::optional<qint64> changeStamp(BoardDatabase& db);
+// The texts a board draws, where slides refer to items.
+const QStringList& drawnTextColumns();
 // For each item key, the names of the slides whose texts refer to it, in slide name order.
 QHash<QString, QStringList> slidesUsing(BoardDatabase& db);
 } // namespace MenuItemStore

@@ -27,6 +27,7 @@ class TestSlideCycle : public QObject
         cycle->setPreparationLead(preparationLead);
         try {
             cycle->openConnection();
+            cycle->readSlideClock();
             cycle->openDaySlides();
         } catch (const DbError&) {
         }
@@ -218,7 +219,6 @@ private slots:
         QVERIFY(!cycle->hasNextReady() && !cycle->isPreparing());
         QTRY_VERIFY_WITH_TIMEOUT(cycle->hasNextReady(), 3000);
         QCOMPARE(shownHeader(), QString("Header A"));
-        // Timer2 is a coarse timer: its tick may move by a twentieth of the 2 seconds.
         QVERIFY(cycle->timer2().remainingTime() <= SlideCycle::preparationLeadMs + 100);
         QTRY_COMPARE_WITH_TIMEOUT(shownHeader(), QString("Header B"), 3000);
         // A tick that comes before the drawing was due starts it at once.
@@ -291,6 +291,93 @@ private slots:
         QCOMPARE(shownHeader(), QString("Header C"));
         tick();
         QCOMPARE(shownHeader(), QString("Header A"));
+    }
+
+    void theSlideOnScreenChangesOnTime_data()
+    {
+        QTest::addColumn<QDateTime>("before");
+        QTest::addColumn<QDateTime>("after");
+        QTest::addColumn<QVariantHash>("fieldsOfA");
+        QTest::addColumn<QVariantHash>("fieldsOfB");
+        QTest::addColumn<QString>("shows"); // in the header once the moment has come
+        const QDate day(2026, 3, 4);
+        QTest::newRow("its window ends mid-slide")
+            << QDateTime(day, QTime(10, 59, 59, 700)) << QDateTime(day, QTime(11, 0))
+            << QVariantHash{{"SlideStartTime", "06:00"}, {"SlideEndTime", "11:00"}}
+            << QVariantHash{} << "Header B";
+        QTest::newRow("a planned price comes into force")
+            << QDateTime(day, QTime(12, 0, 59, 700)) << QDateTime(day, QTime(12, 1))
+            << QVariantHash{{"CompanyNameHeaderText", "Latte {Latte}"}} << QVariantHash{} << "3.50";
+        QTest::newRow("the day ends")
+            << QDateTime(day, QTime(23, 59, 59, 700)) << QDateTime(day.addDays(1), QTime(0, 0))
+            << QVariantHash{{"SlideHasDateOnlyDate", -1}, {"SlideDisplayOnlyDate", day}}
+            << QVariantHash{{"SlideHasDateOnlyDate", -1}, {"SlideDisplayOnlyDate", day.addDays(1)}}
+            << "Header B";
+    }
+
+    // A minute's slide: what changes within a second comes from the moment, not its tick.
+    void theSlideOnScreenChangesOnTime()
+    {
+        QFETCH(QDateTime, before);
+        QFETCH(QDateTime, after);
+        QFETCH(QVariantHash, fieldsOfA);
+        QFETCH(QVariantHash, fieldsOfB);
+        QFETCH(QString, shows);
+        install->db().run("INSERT INTO MenuItems (ItemName, Price, NextPrice, NextPriceFrom) "
+                          "VALUES ('Latte', '3.00', '3.50', '2026-03-04 12:01')");
+        fieldsOfA.insert("SlideSpeed", "60");
+        install->addSlide("A", fieldsOfA);
+        install->addSlide("B", fieldsOfB);
+        clock.setFixed(before);
+        start();
+        QVERIFY2(!shownHeader().contains(shows), qPrintable(shownHeader()));
+        clock.setFixed(after);
+        QTRY_VERIFY2_WITH_TIMEOUT(shownHeader().contains(shows), qPrintable(shownHeader()), 1000);
+    }
+
+    void theSlideClockSettingTimesTheChanges_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QTime>("startAt");
+        QTest::addColumn<QStringList>("headers"); // at the start and at each tick after
+        QTest::addColumn<QList<int>>("intervals");
+        QTest::addColumn<int>("logged");
+        // Three slides of 5 seconds: a pass of 15 from midnight, 12:00:00 one's start.
+        QTest::newRow("Pass starts at the first slide")
+            << "" << QTime(12, 0, 7) << QStringList{"Header A", "Header B"}
+            << QList<int>{5000, 5000} << 0;
+        QTest::newRow("Wall joins mid-slide, for the rest of its time")
+            << "Wall" << QTime(12, 0, 7) << QStringList{"Header B", "Header C", "Header A"}
+            << QList<int>{3000, 8000, 13000} << 0;
+        QTest::newRow("Wall at a change")
+            << "Wall" << QTime(12, 0, 10) << QStringList{"Header C", "Header A"}
+            << QList<int>{5000, 10000} << 0;
+        QTest::newRow("an unknown clock is Pass, said once")
+            << "Sideways" << QTime(12, 0, 7) << QStringList{"Header A", "Header B"}
+            << QList<int>{5000, 5000} << 1;
+    }
+
+    void theSlideClockSettingTimesTheChanges()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QTime, startAt);
+        QFETCH(QStringList, headers);
+        QFETCH(QList<int>, intervals);
+        QFETCH(int, logged);
+        for (const char* name : {"A", "B", "C"})
+            install->addSlide(name);
+        install->db().run(QStringLiteral("UPDATE Properties SET SlideClock = '%1'").arg(setting));
+        clock.setFixed(QDateTime(QDate(2026, 3, 4), startAt));
+        LogCapture log;
+        start();
+        for (int n = 0; n < headers.size(); ++n) {
+            if (n > 0)
+                tick();
+            QCOMPARE(shownHeader(), headers[n]);
+            QCOMPARE(cycle->timer2().interval(), intervals[n]);
+        }
+        cycle->readSlideClock();
+        QCOMPARE(log.linesOf("brevix.board").filter("SlideClock").size(), logged);
     }
 
     void aDateOnlySlideJoinsAtTheFirstReloadOnItsDate()
