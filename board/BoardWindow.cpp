@@ -21,6 +21,8 @@ BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Cl
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_prompts(prompts),
       m_cycle(folder, m_picture1, clock), m_temperature(clock),
       m_weatherLog(lcBoard(), QStringLiteral("Reading the weather settings"), clock),
+      m_rotation(folder.config().rotation()),
+      m_rotationLog(lcBoard(), QStringLiteral("Reading the screen rotation"), clock),
       m_announcement(folder, folder.config().boardName(), clock),
       m_report(folder.config().boardName().isEmpty() ? QSysInfo::machineHostName()
                                                      : folder.config().boardName(),
@@ -101,6 +103,7 @@ void BoardWindow::makeHeartbeatWriter(const InstallFolder& folder, const Clock& 
 void BoardWindow::afterReload()
 {
     readWeatherSettings();
+    readRotation();
     // Once a pass: a change on the server shows from the pass after it arrived.
     if (m_sync)
         m_sync->request();
@@ -124,6 +127,7 @@ bool BoardWindow::load()
         return false;
     followScreenChanges();
     readWeatherSettings();
+    readRotation();
     try {
         m_cycle.openDaySlides();
     } catch (const DbError& error) {
@@ -220,6 +224,22 @@ void BoardWindow::readWeatherSettings()
         m_temperature.setSite(place.zipCode, place.siteAddress);
     } catch (const DbError& error) {
         m_weatherLog.failed(error.describe());
+    }
+}
+
+void BoardWindow::readRotation()
+{
+    BoardDatabase* db = m_cycle.database();
+    // Without a connection the cycle has logged why; Brevix.conf's turn needs none.
+    if (!db && !m_rotation.isConfigured())
+        return;
+    try {
+        const int degrees = m_rotation.read(db);
+        m_rotationLog.cleared();
+        m_cycle.setRotation(degrees);
+        m_announcement.setRotation(degrees);
+    } catch (const DbError& error) {
+        m_rotationLog.failed(error.describe());
     }
 }
 

@@ -501,6 +501,22 @@ void SlideCycle::fitTo(SlideRequest& request, const QSize& size, qreal devicePix
 {
     request.size = size;
     request.devicePixelRatio = devicePixelRatio;
+    request.rotation = m_rotation;
+}
+
+void SlideCycle::setRotation(int degrees)
+{
+    if (degrees == m_rotation)
+        return;
+    m_rotation = degrees;
+    if (m_shown) {
+        // As at a new size: the screen never shows the slide turned the old way once known.
+        fitToSurface(m_shown->request);
+        m_surface = std::move(m_preparer.drawNow(*m_shown).drawn.surface);
+        emit surfaceChanged();
+    }
+    if (m_next)
+        ask(*m_next, m_due);
 }
 
 void SlideCycle::resizeSurface(const QSize& size, qreal devicePixelRatio)

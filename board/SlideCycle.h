@@ -70,6 +70,9 @@ public:
     // The surface has a new size: what it shows is drawn again at that size before this
     // returns, and the slide prepared ahead is drawn again too.
     void resizeSurface(const QSize& size, qreal devicePixelRatio);
+    // The screen is turned by degrees (0, 90, 180 or 270): what it shows is drawn again so
+    // before this returns, and the slide prepared ahead is drawn again too.
+    void setRotation(int degrees);
     // The surface's picture is on screen, kept there by the window: its pixels go on to be
     // the next slide's canvas, so the board holds one screen-sized picture of its own, not two.
     void handOnShownPixels();
@@ -183,6 +186,7 @@ private:
     std::optional<DrawnSlide::Outcome> m_shownOutcome;
     quint64 m_ticket = 0;
     int m_preparationLead = preparationLeadMs;
+    int m_rotation = 0;
     QTimer m_startPreparing;
     QTimer m_timer2;
     SlidePreparer m_preparer;
