@@ -7,8 +7,10 @@
 #include "HelpCommands.h"
 #include "LoginWindow.h"
 #include "MenuItemsWindow.h"
+#include "RotationChoice.h"
 #include "SettingsCommands.h"
 #include "SlideManagerWindow.h"
+#include "SlidePreview.h"
 
 #include <QAction>
 #include <QMenu>
@@ -95,6 +97,22 @@ void connectScreens(const AdminMenuBar& menus, BoardControl* board)
                      });
     QObject::connect(menus.mnuDisableScreenShutDown, &QAction::triggered, board,
                      &BoardControl::mnuDisableScreenShutDown_Click);
+}
+
+// The preview draws the slide as the turned screen shows it.
+void connectRotation(const AdminMenuBar& menus, RotationChoice* rotation,
+                     SlideManagerWindow& window)
+{
+    const QList<QAction*> entries = menus.mnuRotations;
+    for (QAction* entry : entries)
+        QObject::connect(entry, &QAction::triggered, rotation,
+                         [rotation, entry] { rotation->choose(entry->data().toInt()); });
+    QObject::connect(rotation, &RotationChoice::rotationShown, rotation, [entries](int degrees) {
+        for (QAction* entry : entries)
+            entry->setChecked(entry->data().toInt() == degrees);
+    });
+    QObject::connect(rotation, &RotationChoice::rotationShown, window.picPreview,
+                     &SlidePreview::setRotation);
 }
 
 void connectBoard(const AdminMenuBar& menus, BoardControl* board)
@@ -186,6 +204,9 @@ AdminMenuBar* AdminProgram::addMenuBar(SlideManagerWindow& window, AdminSession&
     connectMenu(*menus, window, session, prompts);
     connectSettings(*menus, settings);
     connectScreens(*menus, board);
+    auto* rotation = new RotationChoice(session, prompts, menus);
+    connectRotation(*menus, rotation, window);
+    rotation->showStored();
     connectBoard(*menus, board);
     connectAnnouncements(*menus, window, session, prompts, clock);
     connectHelp(*menus, new HelpCommands(prompts, menus));

@@ -1,5 +1,5 @@
 // Prints how long drawing the densest sample slide takes once warm, at the screen sizes the
-// board meets, and what the drawing caches hold meanwhile.
+// board meets, and what the drawing caches hold meanwhile; then what a turned screen adds.
 // Usage: brevix-bench-drawing [--no-text-cache] [INSTALL_FOLDER]
 #include "BackgroundPainter.h"
 #include "BenchContent.h"
@@ -10,6 +10,7 @@
 #include "DbError.h"
 #include "InstallFolder.h"
 #include "SlideComposer.h"
+#include "SlideDrawer.h"
 #include "SlideSurface.h"
 #include "TextRunCache.h"
 
@@ -168,6 +169,30 @@ void benchScreen(const InstallFolder& folder, const Clock& clock, const QList<Sl
                 qPrintable(megabytes(textRuns.budgetBytes())),
                 static_cast<long long>(slides.size()), qPrintable(megabytes(everyRun.bytesHeld())));
 }
+// Through the board's own entry point, each picture drawn on the one before, as the board does.
+void benchRotations(const InstallFolder& folder, const Clock& clock, const SlideRecord& densest)
+{
+    for (const QSize& size : {QSize(1920, 1080), QSize(3840, 2160)}) {
+        std::printf("%dx%d turned\n", size.width(), size.height());
+        for (const int rotation : {0, 90, 180, 270}) {
+            SlideDrawer drawer(folder, clock);
+            SlideRequest request;
+            request.slide = densest;
+            request.moment = clock.now();
+            request.size = size;
+            request.rotation = rotation;
+            request.temperature = [] { return QStringLiteral("72"); };
+            QImage canvas;
+            const auto step = [&] {
+                canvas = drawer.draw(request, std::move(canvas)).surface.handOnPixels();
+            };
+            for (int i = 0; i < warmUpRuns; ++i)
+                step();
+            const QByteArray what = QByteArray::number(rotation) + " degrees";
+            report(what.constData(), timed(timedRuns, step));
+        }
+    }
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -191,6 +216,7 @@ int main(int argc, char* argv[])
         for (const Screen& screen : {Screen{QSize(1920, 1080), 1}, Screen{QSize(3840, 2160), 1},
                                      Screen{QSize(1920, 1080), 2}})
             benchScreen(folder, clock, slides, densest, screen, textRunCacheOn);
+        benchRotations(folder, clock, densest);
     } catch (const DbError& error) {
         std::fprintf(stderr, "brevix-bench-drawing: %s\n", qPrintable(error.message()));
         return 1;

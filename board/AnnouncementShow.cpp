@@ -162,6 +162,7 @@ void AnnouncementShow::draw(const QSize& size, qreal devicePixelRatio)
     request.moment = m_clock.now();
     request.size = size;
     request.devicePixelRatio = devicePixelRatio;
+    request.rotation = m_rotation;
     if (m_shown->picture.isEmpty())
         request.backColor = m_shown->backColor;
     DrawnSlide drawn = m_drawer.draw(request);
@@ -170,6 +171,16 @@ void AnnouncementShow::draw(const QSize& size, qreal devicePixelRatio)
             << "Announcement" << described(*m_shown) << "drawn in part:" << drawn.error->describe();
     m_surface = std::move(drawn.surface);
     m_drawn = true;
+}
+
+void AnnouncementShow::setRotation(int degrees)
+{
+    if (degrees == m_rotation)
+        return;
+    m_rotation = degrees;
+    m_drawn = false;
+    if (m_shown)
+        emit changed();
 }
 
 void AnnouncementShow::render(QPainter& painter, const QSize& size, qreal devicePixelRatio)

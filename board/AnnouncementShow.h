@@ -35,6 +35,8 @@ public:
     // Paints what is shown over target, drawn first when the size has changed.
     void render(QPainter& painter, const QSize& size, qreal devicePixelRatio);
     QTimer& pollTimer() { return m_poll; }
+    // The screen's turn, as the slides have it; one shown is drawn again.
+    void setRotation(int degrees);
 
 public slots:
     // Reads the database again: a change has reached it. Also opens it afresh, so a copy that
@@ -66,6 +68,7 @@ private:
     SlideDrawer m_drawer;
     SlideSurface m_surface;
     bool m_drawn = false;
+    int m_rotation = 0;
     std::optional<Announcement> m_shown;
     QTimer m_poll;
     QTimer m_end;

@@ -22,6 +22,8 @@ BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Cl
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_prompts(prompts),
       m_cycle(folder, m_picture1, clock), m_fade(clock), m_temperature(clock),
       m_weatherLog(lcBoard(), QStringLiteral("Reading the weather settings"), clock),
+      m_rotation(folder.config().rotation()),
+      m_rotationLog(lcBoard(), QStringLiteral("Reading the screen rotation"), clock),
       m_announcement(folder, folder.config().boardName(), clock),
       m_report(folder.config().boardName().isEmpty() ? QSysInfo::machineHostName()
                                                      : folder.config().boardName(),
@@ -123,6 +125,7 @@ void BoardWindow::afterReload()
     readWeatherSettings();
     readTransition();
     m_cycle.readSlideClock();
+    readRotation();
     // Once a pass: a change on the server shows from the pass after it arrived.
     if (m_sync)
         m_sync->request();
@@ -148,6 +151,7 @@ bool BoardWindow::load()
     readWeatherSettings();
     readTransition();
     m_cycle.readSlideClock();
+    readRotation();
     try {
         m_cycle.openDaySlides();
     } catch (const DbError& error) {
@@ -244,6 +248,22 @@ void BoardWindow::readWeatherSettings()
         m_temperature.setSite(place.zipCode, place.siteAddress);
     } catch (const DbError& error) {
         m_weatherLog.failed(error.describe());
+    }
+}
+
+void BoardWindow::readRotation()
+{
+    BoardDatabase* db = m_cycle.database();
+    // Without a connection the cycle has logged why; Brevix.conf's turn needs none.
+    if (!db && !m_rotation.isConfigured())
+        return;
+    try {
+        const int degrees = m_rotation.read(db);
+        m_rotationLog.cleared();
+        m_cycle.setRotation(degrees);
+        m_announcement.setRotation(degrees);
+    } catch (const DbError& error) {
+        m_rotationLog.failed(error.describe());
     }
 }
 

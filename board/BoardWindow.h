@@ -7,6 +7,7 @@
 #include "HeartbeatWriter.h"
 #include "InstallFolder.h"
 #include "RepeatingFailureLog.h"
+#include "ScreenRotation.h"
 #include "SlideCycle.h"
 #include "SlideFade.h"
 #include "SlideSurface.h"
@@ -71,6 +72,9 @@ private:
     // The zip code and weather site, read at load and again at every list reload; kept as read
     // last while the settings cannot be read.
     void readWeatherSettings();
+    // The screen's turn, read at load and at every list reload; kept as read last while the
+    // settings cannot be read.
+    void readRotation();
     void followServer(const InstallFolder& folder, const Clock& clock);
     void makeHeartbeatWriter(const InstallFolder& folder, const Clock& clock);
     void afterReload();
@@ -92,6 +96,8 @@ private:
     QString m_zipCode;
     TemperatureService m_temperature;
     RepeatingFailureLog m_weatherLog;
+    ScreenRotation m_rotation;
+    RepeatingFailureLog m_rotationLog;
     std::unique_ptr<BoardSync> m_sync;
     ChangeWatch m_changes;
     AnnouncementShow m_announcement;

@@ -576,6 +576,30 @@ void SlideCycle::fitTo(SlideRequest& request, const QSize& size, qreal devicePix
 {
     request.size = size;
     request.devicePixelRatio = devicePixelRatio;
+    request.rotation = m_rotation;
+}
+
+void SlideCycle::setRotation(int degrees)
+{
+    if (degrees == m_rotation)
+        return;
+    m_rotation = degrees;
+    if (m_shown)
+        fitToSurface(m_shown->request);
+    redrawForScreen();
+}
+
+void SlideCycle::redrawForScreen()
+{
+    releaseLeaving(); // drawn for the screen as it was
+    if (m_shown) {
+        // Drawn before the next paint, so the screen never shows a stretched, black or
+        // wrongly turned frame.
+        m_surface = std::move(m_preparer.drawNow(*m_shown).drawn.surface);
+        emit surfaceChanged();
+    }
+    if (m_next)
+        ask(*m_next, m_due);
 }
 
 void SlideCycle::resizeSurface(const QSize& size, qreal devicePixelRatio)
@@ -588,10 +612,5 @@ void SlideCycle::resizeSurface(const QSize& size, qreal devicePixelRatio)
         return;
     }
     fitTo(m_shown->request, size, devicePixelRatio);
-    releaseLeaving(); // drawn for the old size
-    // Drawn before the next paint, so a new size never shows a stretched or black frame.
-    m_surface = std::move(m_preparer.drawNow(*m_shown).drawn.surface);
-    emit surfaceChanged();
-    if (m_next)
-        ask(*m_next, m_due);
+    redrawForScreen();
 }

@@ -79,6 +79,9 @@ public:
     // The surface has a new size: what it shows is drawn again at that size before this
     // returns, and the slide prepared ahead is drawn again too.
     void resizeSurface(const QSize& size, qreal devicePixelRatio);
+    // The screen is turned by degrees (0, 90, 180 or 270): what it shows is drawn again so
+    // before this returns, and the slide prepared ahead is drawn again too.
+    void setRotation(int degrees);
     // The cycle owns two pictures: the one on screen (the surface), which any paint copies as
     // it is, and the one being drawn. With leaving kept, a slide that gives way keeps its
     // picture as leaving() until releaseLeaving(), for a transition from it to the surface.
@@ -167,6 +170,8 @@ private:
     // Every picture the cycle asks for is drawn for the surface as it now is.
     void fitToSurface(SlideRequest& request) const;
     void fitTo(SlideRequest& request, const QSize& size, qreal devicePixelRatio) const;
+    // The screen changed size or turn: the slide on screen is drawn for it now, the next again.
+    void redrawForScreen();
     // The tick has come for what was asked: drawn at once if its time to be drawn was still to
     // come, and shown as soon as it is drawn.
     void makeDue();
@@ -222,6 +227,7 @@ private:
     ClockWatch m_clockWatch;
     quint64 m_ticket = 0;
     int m_preparationLead = preparationLeadMs;
+    int m_rotation = 0;
     QTimer m_startPreparing;
     QTimer m_timer2;
     SlidePreparer m_preparer;

@@ -17,7 +17,14 @@ SlideDrawer::SlideDrawer(const InstallFolder& folder, const Clock& clock)
 DrawnSlide SlideDrawer::draw(const SlideRequest& request, QImage canvas)
 {
     DrawnSlide out;
-    out.surface.resize(request.size, request.devicePixelRatio, std::move(canvas));
+    const int turn = request.rotation == 90 || request.rotation == 180 || request.rotation == 270
+                         ? request.rotation
+                         : 0;
+    if (turn == 0)
+        out.surface.resize(request.size, request.devicePixelRatio, std::move(canvas));
+    else
+        out.surface.resize(turn == 180 ? request.size : request.size.transposed(),
+                           request.devicePixelRatio, std::move(m_layoutCanvas));
     out.surface.setTextRunCache(&m_textRuns);
     out.state = request.state;
     if (request.slide)
@@ -26,6 +33,9 @@ DrawnSlide SlideDrawer::draw(const SlideRequest& request, QImage canvas)
         drawFallback(out.surface, request.fallbackMessage);
     // The cache stays with the drawer's thread; the picture goes on without it.
     out.surface.setTextRunCache(nullptr);
+    // The other way from the screen's turn, so the slide reads upright on it.
+    if (turn != 0)
+        m_layoutCanvas = out.surface.turn(360 - turn, std::move(canvas));
     return out;
 }
 

@@ -25,8 +25,13 @@ struct SlideRequest {
     bool tableHoldsSlides = true;
     // The time the footer tells.
     QDateTime moment;
+    // The screen's size, which the drawn picture has whatever the rotation.
     QSize size;
     qreal devicePixelRatio = 1;
+    // How far the screen is turned clockwise as one faces it: 0, 90, 180 or 270 degrees. The
+    // slide is laid out for the turned screen and its picture turned the other way, so it
+    // reads upright on it.
+    int rotation = 0;
     // Asked only for a slide that shows the temperature.
     std::function<QString()> temperature;
     // What the slide before left: its board message stands until a slide is drawn whole.
@@ -74,7 +79,7 @@ public:
     static int intervalMsOf(const SlideRecord& slide, QStringList& findings);
 
     // Draws on canvas when it has the size and nobody else holds it, so the board never draws
-    // on fresh memory.
+    // on fresh memory. A rotation other than the four is drawn as none.
     DrawnSlide draw(const SlideRequest& request, QImage canvas = QImage());
 
     PictureCache& pictureCache() { return m_painter.pictureCache(); }
@@ -84,6 +89,8 @@ private:
     void drawSlide(DrawnSlide& out, const SlideRecord& slide, const SlideRequest& request);
     void logUnresolved(const SlideRecord& slide, const QStringList& unresolved);
 
+    // A turned screen's slide is laid out here, then turned onto the canvas; kept for the next.
+    QImage m_layoutCanvas;
     BackgroundPainter m_painter;
     TextRunCache m_textRuns;
     // A slide whose references stay as typed says so at most once a minute.

@@ -219,6 +219,12 @@ void SlideSurface::render(QPainter& painter, const QRectF& target) const
     painter.scale(target.width() / m_size.width(), target.height() / m_size.height());
     if (hasPixels())
         painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), image());
+    drawLines(painter);
+    painter.restore();
+}
+
+void SlideSurface::drawLines(QPainter& painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const LineObject& line : m_lines) {
         if (!line.visible)
@@ -229,7 +235,46 @@ void SlideSurface::render(QPainter& painter, const QRectF& target) const
         painter.drawLine(QPointF(line.x1 / twipsPerPixel, line.y1 / twipsPerPixel),
                          QPointF(line.x2 / twipsPerPixel, line.y2 / twipsPerPixel));
     }
-    painter.restore();
+}
+
+QImage SlideSurface::turn(int degrees, QImage canvas)
+{
+    erasePending();
+    if (m_image.isNull())
+        return QImage();
+    QImage laidOut = std::exchange(m_image, QImage());
+    if (m_visible) {
+        QPainter painter(&laidOut);
+        drawLines(painter);
+    }
+    hideAllLines();
+    const bool quarter = degrees == 90 || degrees == 270;
+    m_size = quarter ? m_size.transposed() : m_size;
+    m_pixelSize = quarter ? m_pixelSize.transposed() : m_pixelSize;
+    if (canvas.size() == m_pixelSize && canvas.format() == QImage::Format_RGB32 &&
+        canvas.isDetached())
+        m_image = std::move(canvas);
+    else
+        m_image = ScreenImage::create(m_pixelSize, QImage::Format_RGB32);
+    // In whole pixels, so the painter copies rows into columns without scaling them.
+    laidOut.setDevicePixelRatio(1);
+    m_image.setDevicePixelRatio(1);
+    {
+        QPainter painter(&m_image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        QTransform turning;
+        if (degrees == 90)
+            turning.translate(m_pixelSize.width(), 0);
+        else if (degrees == 180)
+            turning.translate(m_pixelSize.width(), m_pixelSize.height());
+        else if (degrees == 270)
+            turning.translate(0, m_pixelSize.height());
+        painter.setTransform(turning.rotate(degrees));
+        painter.drawImage(QPointF(0, 0), laidOut);
+    }
+    setDeviceMetrics(m_image, m_ratio);
+    setDeviceMetrics(laidOut, m_ratio);
+    return laidOut;
 }
 
 QImage SlideSurface::composed() const

@@ -98,10 +98,16 @@ public:
     const QList<PrintedText>& printed() const { return m_printed; }
     // Paints the image and the visible lines into target (in device-independent pixels).
     void render(QPainter& painter, const QRectF& target) const;
+    // Turns what was drawn by degrees (90, 180 or 270) clockwise, the lines drawn into it first
+    // so they turn with it, onto canvas when it has the turned size and nobody else holds it.
+    // What was printed stays where it was laid out. Returns the image it was drawn on, for the
+    // next slide to be laid out on.
+    QImage turn(int degrees, QImage canvas = QImage());
     QImage composed() const;
 
 private:
     void drawText(const QPointF& baseline, const QString& text);
+    void drawLines(QPainter& painter) const;
     // A shared image gives way to a new one of the same kind: its pixels are about to be
     // overwritten whole.
     void replaceSharedImage() const;

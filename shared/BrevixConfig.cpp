@@ -2,6 +2,7 @@
 
 #include "ConfigError.h"
 #include "Logging.h"
+#include "ScreenRotation.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,9 +18,9 @@ namespace
 const QStringList& knownSettings()
 {
     static const QStringList settings{
-        "Database/Engine",  "Database/Host",        "Database/Port",
-        "Database/Name",    "Database/User",        "Database/PasswordFile",
-        "Database/SslMode", "Database/SslRootCert", "Board/Name"};
+        "Database/Engine", "Database/Host",         "Database/Port",    "Database/Name",
+        "Database/User",   "Database/PasswordFile", "Database/SslMode", "Database/SslRootCert",
+        "Board/Name",      "Board/Rotation"};
     return settings;
 }
 
@@ -221,6 +222,9 @@ BrevixConfig BrevixConfig::readFrom(const QString& folder)
         config.m_server = serverOf(values, folder);
     config.m_boardName = boardNameOf(values);
     config.m_server.boardName = config.m_boardName;
+    if (values.has("Board/Rotation"))
+        config.m_rotation =
+            ScreenRotation::parseOrNone(values.text("Board/Rotation"), file + ": [Board] Rotation");
     if (const QString risk = config.m_server.sslRisk();
         config.m_engine == Engine::PostgreSql && !risk.isEmpty())
         qCWarning(lcDb).noquote() << risk;

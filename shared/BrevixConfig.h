@@ -3,6 +3,7 @@
 #include "ServerAddress.h"
 
 #include <QString>
+#include <optional>
 
 // The optional Brevix.conf beside the programs: which database engine, the server's address
 // for PostgreSQL, and the board's name. Without the file a program works on its SQLite file.
@@ -26,9 +27,13 @@ public:
     const ServerAddress& server() const { return m_server; }
     // The board's name, as slides name their boards; the host name unless set.
     QString boardName() const { return m_boardName; }
+    // [Board] Rotation, which wins over the stored setting; none when not set. A value other
+    // than 0, 90, 180 or 270 reads as 0 and is logged.
+    std::optional<int> rotation() const { return m_rotation; }
 
 private:
     Engine m_engine = Engine::Sqlite;
     ServerAddress m_server;
     QString m_boardName;
+    std::optional<int> m_rotation;
 };

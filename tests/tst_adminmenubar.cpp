@@ -2,13 +2,16 @@
 #include "AdminProgram.h"
 #include "Clock.h"
 #include "ScriptedPrompts.h"
+#include "Settings.h"
 #include "SlideManagerWindow.h"
+#include "SlidePreview.h"
 #include "TestInstall.h"
 #include "Vendor.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QTemporaryDir>
+
 #include <QtTest>
 #include <memory>
 
@@ -85,8 +88,10 @@ private slots:
         QTest::newRow("Menu") << "mnuMenu" << QStringList{"mnuMenuItems: Menu Items\u2026"};
         QTest::newRow("Properties")
             << "mnuProperties"
-            << QStringList{"mnuPasswordProtect: Password Protect", "mnuBGImages: BackGround Images",
+            << QStringList{"mnuPasswordProtect: Password Protect",
+                           "mnuBGImages: BackGround Images",
                            "mnuChooseScreen: Choose Screen To Run Board Application On",
+                           "mnuBoardRotation: Turn Board Screen",
                            "mnuDisableScreenShutDown: Disable - Screen Saver/Sleep "
                            "Mode/Hibernation/Monitor Shut Off On This PC",
                            "mnuEnterZipCode: Enter Local Zip Code For Temperature Feature"};
@@ -103,6 +108,12 @@ private slots:
             << "mnuChooseScreen"
             << QStringList{"mnuDefaultScreen: Default Screen", "mnuLeftScreen: Left Screen",
                            "mnuRightScreen: Right Screen"};
+        QTest::newRow("Turn Board Screen")
+            << "mnuBoardRotation"
+            << QStringList{"mnuRotation0: 0\u00b0 (Landscape, Not Turned)",
+                           "mnuRotation90: 90\u00b0 (Portrait, Turned Clockwise)",
+                           "mnuRotation180: 180\u00b0 (Upside Down)",
+                           "mnuRotation270: 270\u00b0 (Portrait, Turned Anticlockwise)"};
         QTest::newRow("Start/Stop Board")
             << "mnuStartStopBoard"
             << QStringList{"mnuStartBoard: Start Board Application",
@@ -135,10 +146,26 @@ private slots:
                 checkable << entry->objectName();
         checkable.sort();
         QCOMPARE(checkable, QStringList({"mnuDefaultScreen", "mnuLeftScreen", "mnuRightScreen",
-                                         "mnuStartBoardAtLogIn"}));
+                                         "mnuRotation0", "mnuRotation180", "mnuRotation270",
+                                         "mnuRotation90", "mnuStartBoardAtLogIn"}));
         // On a database file too every entry works, Boards included: the one board reports.
         for (const QAction* entry : menus->findChildren<QAction*>())
             QVERIFY2(entry->isEnabled(), qPrintable(entry->objectName()));
+    }
+
+    // The board reads the choice at its next pass; the preview shows it at once.
+    void aTurnIsStoredMarkedAndPreviewed()
+    {
+        const auto entry = [this](int degrees) {
+            return menus->findChild<QAction*>(QStringLiteral("mnuRotation%1").arg(degrees));
+        };
+        QVERIFY(entry(0)->isChecked());
+        window->picPreview->setBoardSize(QSize(640, 360));
+        entry(90)->trigger();
+        QCOMPARE(Settings(&install->db()).read("BoardRotation"), QStringLiteral("90"));
+        for (int degrees : {0, 90, 180, 270})
+            QCOMPARE(entry(degrees)->isChecked(), degrees == 90);
+        QCOMPARE(window->picPreview->surface().size(), QSize(360, 640));
     }
 
     void anEntryOpensOneWindowAndRaisesIt_data()

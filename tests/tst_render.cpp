@@ -363,6 +363,8 @@ private slots:
         QTest::newRow("both a moment and a date")
             << QStringList{"--at", "2026-03-04 08:00", "--date", "2026-03-04"};
         QTest::newRow("an unknown option") << QStringList{"--colour"};
+        QTest::newRow("a rotation that is no quarter turn") << QStringList{"--rotation", "45"};
+        QTest::newRow("a rotation without its degrees") << QStringList{"--rotation", ""};
     }
 
     void theToolRefusesBadOptions()
@@ -408,6 +410,37 @@ private slots:
             QVERIFY(run.out.contains(file));
             QCOMPARE(QImage(QDir(outFolder()).filePath(file)).size(), QSize(320, 180));
         }
+    }
+
+    void theToolTurnsTheSlideForTheBoardsScreen_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("turn");
+        QTest::newRow("the stored setting") << "90" << QStringList{} << 90;
+        QTest::newRow("the option over the stored setting")
+            << "90" << QStringList{"--rotation", "270"} << 270;
+        QTest::newRow("the option to none") << "180" << QStringList{"--rotation", "0"} << 0;
+    }
+
+    void theToolTurnsTheSlideForTheBoardsScreen()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, options);
+        QFETCH(int, turn);
+        install->addSlide("Always");
+        BoardQueries::writeProperty(install->db(), "BoardRotation", stored);
+        install->closeDb();
+        const QString file = QDir(outFolder()).filePath("01 Always.png");
+        const auto draw = [&](const QString& size, const QStringList& more) {
+            const Run run =
+                runTool(QStringList{install->path(), outFolder(), "--size", size} + more);
+            return run.exitCode == 0 ? QImage(file) : QImage();
+        };
+        const QImage onScreen = draw("320x180", options);
+        QCOMPARE(onScreen.size(), QSize(320, 180));
+        const QImage upright = draw(turn % 180 ? "180x320" : "320x180", {"--rotation", "0"});
+        QCOMPARE(onScreen.transformed(QTransform().rotate(turn)), upright);
     }
 
     void theToolDrawsTheSlidesShowingAtAMoment_data()

@@ -70,6 +70,23 @@ private slots:
         QTRY_VERIFY(footerShowsIt());
         QCOMPARE(site.requestLines().size(), 1);
     }
+    // Shown upright as the turned screen shows it, in the turned screen's proportions.
+    void thePreviewFollowsTheScreensTurn()
+    {
+        install->addSlide("A");
+        QVERIFY(open());
+        SlidePreview* preview = window->picPreview;
+        preview->setBoardSize(QSize(640, 360));
+        QTRY_VERIFY(!preview->picture().isNull());
+        const QImage landscape = preview->picture();
+        preview->setRotation(90);
+        QCOMPARE(preview->picture().size(), QSize(360, 640));
+        QCOMPARE(preview->heightForWidth(90), 160);
+        preview->setRotation(180);
+        QCOMPARE(preview->picture(), landscape);
+        QCOMPARE(preview->heightForWidth(160), 90);
+    }
+
     // A new slide has no colour nor background until they are picked; its preview still shows
     // what is typed, and the missing colour is not logged.
     void aNewSlideIsPreviewedAsItIsTyped()

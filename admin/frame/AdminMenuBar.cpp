@@ -74,6 +74,7 @@ void AdminMenuBar::buildPropertiesMenu()
     mnuRightScreen = addEntry(screens, "mnuRightScreen", QStringLiteral("Right Screen"));
     for (QAction* screen : {mnuDefaultScreen, mnuLeftScreen, mnuRightScreen})
         screen->setCheckable(true);
+    buildRotationMenu(properties);
 
     mnuDisableScreenShutDown =
         addEntry(properties, "mnuDisableScreenShutDown",
@@ -81,6 +82,24 @@ void AdminMenuBar::buildPropertiesMenu()
                      "Disable - Screen Saver/Sleep Mode/Hibernation/Monitor Shut Off On This PC"));
     mnuEnterZipCode = addEntry(properties, "mnuEnterZipCode",
                                QStringLiteral("Enter Local Zip Code For Temperature Feature"));
+}
+
+void AdminMenuBar::buildRotationMenu(QMenu* properties)
+{
+    QMenu* rotation =
+        addMenuNamed(properties, "mnuBoardRotation", QStringLiteral("Turn Board Screen"));
+    const QList<QPair<int, QString>> turns{
+        {0, QStringLiteral("0\u00b0 (Landscape, Not Turned)")},
+        {90, QStringLiteral("90\u00b0 (Portrait, Turned Clockwise)")},
+        {180, QStringLiteral("180\u00b0 (Upside Down)")},
+        {270, QStringLiteral("270\u00b0 (Portrait, Turned Anticlockwise)")}};
+    for (const auto& [degrees, caption] : turns) {
+        QAction* entry = rotation->addAction(caption);
+        entry->setObjectName(QStringLiteral("mnuRotation%1").arg(degrees));
+        entry->setData(degrees);
+        entry->setCheckable(true);
+        mnuRotations << entry;
+    }
 }
 
 // Another board command goes here: one addEntry line in the order the menu shows it, and its

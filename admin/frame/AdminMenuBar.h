@@ -15,6 +15,8 @@ public:
     QAction *mnuAddBackgroundPicture, *mnuOpenBackGroundImageFolder, *mnuReloadImageCombo;
     QAction *mnuDefaultScreen, *mnuLeftScreen, *mnuRightScreen, *mnuDisableScreenShutDown;
     QAction *mnuEnterZipCode, *mnuStartBoard, *mnuStopBoard, *mnuStartBoardAtLogIn;
+    // The screen's turn clockwise, each entry's data its degrees.
+    QList<QAction*> mnuRotations;
     QMenu* mnuStartStopBoard;
     QAction *mnuBoards, *mnuAnnouncements;
     QAction* mnuMenuItems;
@@ -24,6 +26,7 @@ private:
     void buildFileMenu();
     void buildMenuMenu();
     void buildPropertiesMenu();
+    void buildRotationMenu(QMenu* properties);
     void buildBoardMenu();
     void buildHelpMenu();
 

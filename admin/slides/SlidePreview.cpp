@@ -17,7 +17,23 @@ SlidePreview::SlidePreview(const InstallFolder& folder, const Clock& clock, QWid
 
 void SlidePreview::setBoardSize(const QSize& size)
 {
-    m_surface.resize(size);
+    m_boardSize = size;
+    layOutForBoard();
+}
+
+void SlidePreview::setRotation(int degrees)
+{
+    m_rotation = degrees;
+    layOutForBoard();
+    if (m_slide)
+        draw(*m_slide);
+}
+
+void SlidePreview::layOutForBoard()
+{
+    // What the board turns back onto its screen is shown as laid out: upright.
+    const bool quarter = m_rotation == 90 || m_rotation == 270;
+    m_surface.resize(quarter ? m_boardSize.transposed() : m_boardSize);
     updateGeometry();
 }
 
@@ -36,6 +52,7 @@ void SlidePreview::draw(const SlideRecord& slide)
 {
     // As the defaults have it: the slide edited stands in the table, and the one before it on
     // the board was drawn whole.
+    m_slide = slide;
     SlideRequest request;
     request.slide = slide;
     request.moment = m_clock.now();

@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "MenuItemStore.h"
 #include "ReaderRecordset.h"
+#include "ScreenRotation.h"
 #include "Settings.h"
 #include "SlideBoards.h"
 #include "SlideSurface.h"
@@ -46,9 +47,12 @@ QStringList SlidePngExporter::render(const QString& outputFolder, const QSize& s
 
     std::unique_ptr<BoardDatabase> db;
     QList<SlideRecord> slides;
+    int rotation = 0;
     try {
         db = openBoardDatabase();
         slides = readSlides(*db, moment, all);
+        rotation =
+            m_rotation ? *m_rotation : ScreenRotation(m_folder.config().rotation()).read(db.get());
     } catch (const DbError& error) {
         throw failure(
             QStringLiteral("Cannot read %1: %2").arg(m_folder.databaseFile(), error.message()));
@@ -59,6 +63,7 @@ QStringList SlidePngExporter::render(const QString& outputFolder, const QSize& s
     // One pass of the board: what a slide leaves, such as its board message, meets the next.
     SlideRequest request;
     request.size = size;
+    request.rotation = rotation;
     request.temperature = [&] { return weather.fncGetWeather(zip); };
     // A chain's board draws with its own prices; otherwise the shared ones.
     request.menu = std::make_shared<const Menu>(

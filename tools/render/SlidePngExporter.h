@@ -31,6 +31,9 @@ public:
     QStringList render(const QString& outputFolder, const QSize& size, const QDateTime& moment,
                        bool all);
     const QStringList& warnings() const { return m_warnings; }
+    // The screen's turn to draw for, in place of the board's own (Brevix.conf's, or the stored
+    // setting's). The pictures keep the screen's size, as the board's window shows them.
+    void setRotation(std::optional<int> degrees) { m_rotation = degrees; }
 
     static QString fileNameFor(int position, const QString& slideName);
 
@@ -46,4 +49,5 @@ private:
     const Clock& m_clock;
     SlideDrawer m_drawer;
     QStringList m_warnings;
+    std::optional<int> m_rotation;
 };

@@ -1,8 +1,10 @@
 // brevix-render INSTALL_FOLDER OUTPUT_FOLDER [--size WIDTHxHEIGHT]
 //               [--at "YYYY-MM-DD HH:MM" | --date YYYY-MM-DD] [--all]
+//               [--rotation 0|90|180|270]
 // Draws the slides of an install folder into PNG files as the board shows them.
 #include "Clock.h"
 #include "InstallFolder.h"
+#include "ScreenRotation.h"
 #include "SlidePngExporter.h"
 
 #include <QCommandLineParser>
@@ -60,7 +62,12 @@ int main(int argc, char* argv[])
         QStringLiteral("YYYY-MM-DD"));
     const QCommandLineOption allOption(QStringLiteral("all"),
                                        QStringLiteral("every slide, whatever its date and time"));
-    parser.addOptions({sizeOption, atOption, dateOption, allOption});
+    const QCommandLineOption rotationOption(
+        QStringLiteral("rotation"),
+        QStringLiteral("how far the screen is turned clockwise, in degrees (default: the "
+                       "board's setting); --size stays the screen's"),
+        QStringLiteral("0|90|180|270"));
+    parser.addOptions({sizeOption, atOption, dateOption, allOption, rotationOption});
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parser.errorText(), 2);
     if (parser.isSet(QStringLiteral("help")))
@@ -73,6 +80,14 @@ int main(int argc, char* argv[])
         return fail(QStringLiteral("--size wants WIDTHxHEIGHT between 16 and 8192, not '%1'")
                         .arg(parser.value(sizeOption)),
                     2);
+    std::optional<int> rotation;
+    if (parser.isSet(rotationOption)) {
+        rotation = ScreenRotation::parse(parser.value(rotationOption));
+        if (!rotation || parser.value(rotationOption).trimmed().isEmpty())
+            return fail(QStringLiteral("--rotation wants 0, 90, 180 or 270, not '%1'")
+                            .arg(parser.value(rotationOption)),
+                        2);
+    }
     if (parser.isSet(atOption) && parser.isSet(dateOption))
         return fail(QStringLiteral("--at and --date each name the moment: give one of them"), 2);
     // The slide list and the footer's date and time both follow the chosen moment.
@@ -100,6 +115,7 @@ int main(int argc, char* argv[])
                         .arg(folder.path(), problem->title));
 
     SlidePngExporter renderer(folder, clock);
+    renderer.setRotation(rotation);
     try {
         const QStringList written = renderer.render(parser.positionalArguments().at(1), size,
                                                     clock.now(), parser.isSet(allOption));
