@@ -7,6 +7,7 @@
 #include "HeartbeatWriter.h"
 #include "InstallFolder.h"
 #include "RepeatingFailureLog.h"
+#include "ScreenSleep.h"
 #include "SlideCycle.h"
 #include "SlideSurface.h"
 #include "TemperatureService.h"
@@ -53,6 +54,7 @@ public:
     // What the board says of itself, and the writer that sends it.
     BoardReport& report() { return m_report; }
     HeartbeatWriter& heartbeat() { return *m_heartbeat; }
+    ScreenSleep& screenSleep() { return m_sleep; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,10 +75,12 @@ private:
     void makeHeartbeatWriter(const InstallFolder& folder, const Clock& clock);
     void afterReload();
     void followAnnouncements();
+    void followScreenOnTimes();
 
     Prompts& m_prompts;
     SlideSurface m_picture1;
     SlideCycle m_cycle;
+    ScreenSleep m_sleep;
     QTimer m_timer1;
     QTimer m_placeAgain;
     QTimer m_askForCopy;

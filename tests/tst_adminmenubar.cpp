@@ -85,11 +85,13 @@ private slots:
         QTest::newRow("Menu") << "mnuMenu" << QStringList{"mnuMenuItems: Menu Items\u2026"};
         QTest::newRow("Properties")
             << "mnuProperties"
-            << QStringList{"mnuPasswordProtect: Password Protect", "mnuBGImages: BackGround Images",
+            << QStringList{"mnuPasswordProtect: Password Protect",
+                           "mnuBGImages: BackGround Images",
                            "mnuChooseScreen: Choose Screen To Run Board Application On",
                            "mnuDisableScreenShutDown: Disable - Screen Saver/Sleep "
                            "Mode/Hibernation/Monitor Shut Off On This PC",
-                           "mnuEnterZipCode: Enter Local Zip Code For Temperature Feature"};
+                           "mnuEnterZipCode: Enter Local Zip Code For Temperature Feature",
+                           "mnuScreenOnTimes: Screen On Times\u2026"};
         QTest::newRow("Password Protect")
             << "mnuPasswordProtect"
             << QStringList{"mnuTurnOnOffPasswordProtect: Turn On/Off Password Protection Feature",

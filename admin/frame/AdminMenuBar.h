@@ -15,6 +15,7 @@ public:
     QAction *mnuAddBackgroundPicture, *mnuOpenBackGroundImageFolder, *mnuReloadImageCombo;
     QAction *mnuDefaultScreen, *mnuLeftScreen, *mnuRightScreen, *mnuDisableScreenShutDown;
     QAction *mnuEnterZipCode, *mnuStartBoard, *mnuStopBoard, *mnuStartBoardAtLogIn;
+    QAction* mnuScreenOnTimes;
     QMenu* mnuStartStopBoard;
     QAction *mnuBoards, *mnuAnnouncements;
     QAction* mnuMenuItems;
