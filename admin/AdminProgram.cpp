@@ -8,6 +8,7 @@
 #include "LoginWindow.h"
 #include "MenuItemsWindow.h"
 #include "RotationChoice.h"
+#include "ScreenOnTimesWindow.h"
 #include "SettingsCommands.h"
 #include "SlideManagerWindow.h"
 #include "SlidePreview.h"
@@ -76,6 +77,18 @@ void connectSettings(const AdminMenuBar& menus, SettingsCommands* settings)
                      &SettingsCommands::mnuManageUserNames_Click);
     QObject::connect(menus.mnuEnterZipCode, &QAction::triggered, settings,
                      &SettingsCommands::mnuEnterZipCode_Click);
+}
+
+// Window-modal, so one at a time.
+void connectScreenOnTimes(const AdminMenuBar& menus, SlideManagerWindow& window,
+                          AdminSession& session, Prompts& prompts)
+{
+    QObject::connect(menus.mnuScreenOnTimes, &QAction::triggered, &window,
+                     [&window, &session, &prompts] {
+                         auto* dialog = new ScreenOnTimesWindow(session, prompts, &window);
+                         dialog->setAttribute(Qt::WA_DeleteOnClose);
+                         dialog->open();
+                     });
 }
 
 void connectScreens(const AdminMenuBar& menus, BoardControl* board)
@@ -203,6 +216,7 @@ AdminMenuBar* AdminProgram::addMenuBar(SlideManagerWindow& window, AdminSession&
     connectFileAndPictures(*menus, window, settings);
     connectMenu(*menus, window, session, prompts);
     connectSettings(*menus, settings);
+    connectScreenOnTimes(*menus, window, session, prompts);
     connectScreens(*menus, board);
     auto* rotation = new RotationChoice(session, prompts, menus);
     connectRotation(*menus, rotation, window);

@@ -117,7 +117,11 @@ int run(const InstallFolder& folder, Prompts& prompts, const Clock& clock)
         return 0;
     if (!window)
         return exitCode;
-    const ScreenSaverInhibitor inhibitor(QDBusConnection::sessionBus());
+    ScreenSaverInhibitor inhibitor(QDBusConnection::sessionBus());
+    ScreenSleep& sleep = window->screenSleep();
+    inhibitor.setHeld(!sleep.isAsleep());
+    QObject::connect(&sleep, &ScreenSleep::asleepChanged, &inhibitor,
+                     [&inhibitor](bool asleep) { inhibitor.setHeld(!asleep); });
     window->showFullScreen();
     if (stopSignals.stopRequested())
         return 0;

@@ -2,8 +2,10 @@
 
 #include "BoardDatabase.h"
 #include "BrevixConfig.h"
+#include "CecDisplayPower.h"
 #include "CrossFade.h"
 #include "DbError.h"
+#include "DpmsDisplayPower.h"
 #include "Logging.h"
 #include "Prompts.h"
 #include "ScreenPlacement.h"
@@ -20,7 +22,8 @@
 BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Clock& clock,
                          QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_prompts(prompts),
-      m_cycle(folder, m_picture1, clock), m_fade(clock), m_temperature(clock),
+      m_cycle(folder, m_picture1, clock), m_fade(clock), m_sleep(m_cycle, clock),
+      m_temperature(clock),
       m_weatherLog(lcBoard(), QStringLiteral("Reading the weather settings"), clock),
       m_rotation(folder.config().rotation()),
       m_rotationLog(lcBoard(), QStringLiteral("Reading the screen rotation"), clock),
@@ -53,6 +56,7 @@ BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Cl
     connect(&m_changes, &ChangeWatch::contentChanged, &m_cycle, &SlideCycle::contentChanged);
     followServer(folder, clock);
     followAnnouncements();
+    followScreenOnTimes();
     makeHeartbeatWriter(folder, clock);
 }
 
@@ -63,10 +67,23 @@ void BoardWindow::followAnnouncements()
         update();
     });
     connect(&m_announcement, &AnnouncementShow::changed, this, qOverload<>(&QWidget::update));
-    connect(&m_announcement, &AnnouncementShow::ended, &m_cycle, &SlideCycle::resume);
+    connect(&m_announcement, &AnnouncementShow::ended, this, [this] {
+        if (!m_sleep.isAsleep())
+            m_cycle.resume();
+    });
     // A saved announcement shows as soon as it reached the board, not at the next poll.
     connect(&m_changes, &ChangeWatch::contentChanged, &m_announcement, &AnnouncementShow::check);
     m_report.setAnnouncementSource([this] { return m_announcement.isShown(); });
+}
+
+void BoardWindow::followScreenOnTimes()
+{
+    m_sleep.addDisplayPower(std::make_unique<DpmsDisplayPower>());
+    if (auto cec = CecDisplayPower::ifInstalled())
+        m_sleep.addDisplayPower(std::move(cec));
+    // A sleeping board reads no list, so it hears of a changed setting here.
+    connect(&m_changes, &ChangeWatch::contentChanged, this,
+            [this] { m_sleep.readSettings(m_cycle.database()); });
 }
 
 void BoardWindow::followServer(const InstallFolder& folder, const Clock& clock)
@@ -126,6 +143,7 @@ void BoardWindow::afterReload()
     readTransition();
     m_cycle.readSlideClock();
     readRotation();
+    m_sleep.readSettings(m_cycle.database());
     // Once a pass: a change on the server shows from the pass after it arrived.
     if (m_sync)
         m_sync->request();
@@ -152,6 +170,7 @@ bool BoardWindow::load()
     readTransition();
     m_cycle.readSlideClock();
     readRotation();
+    m_sleep.readSettings(m_cycle.database());
     try {
         m_cycle.openDaySlides();
     } catch (const DbError& error) {

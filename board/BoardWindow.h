@@ -8,6 +8,7 @@
 #include "InstallFolder.h"
 #include "RepeatingFailureLog.h"
 #include "ScreenRotation.h"
+#include "ScreenSleep.h"
 #include "SlideCycle.h"
 #include "SlideFade.h"
 #include "SlideSurface.h"
@@ -56,6 +57,7 @@ public:
     // What the board says of itself, and the writer that sends it.
     BoardReport& report() { return m_report; }
     HeartbeatWriter& heartbeat() { return *m_heartbeat; }
+    ScreenSleep& screenSleep() { return m_sleep; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -83,11 +85,13 @@ private:
     // A new picture on the surface: faded in from the one it replaced, or shown at once.
     void showChange();
     void followAnnouncements();
+    void followScreenOnTimes();
 
     Prompts& m_prompts;
     SlideSurface m_picture1;
     SlideCycle m_cycle;
     SlideFade m_fade;
+    ScreenSleep m_sleep;
     QTimer m_timer1;
     QTimer m_placeAgain;
     QTimer m_askForCopy;

@@ -32,8 +32,15 @@ xcb_connection_t* x11Connection()
 ScreenSaverInhibitor::ScreenSaverInhibitor(const QDBusConnection& sessionBus, QObject* parent)
     : QObject(parent), m_bus(sessionBus)
 {
-    if (inhibitThroughService() || startX11Resets())
+    if (inhibitThroughService()) {
+        m_way = Way::Service;
         return;
+    }
+    connect(&m_x11Resets, &QTimer::timeout, this, &ScreenSaverInhibitor::resetX11ScreenSaver);
+    if (startX11Resets()) {
+        m_way = Way::X11Resets;
+        return;
+    }
     qCInfo(lcBoard) << "Screen saver: neither the session service nor X11 here; nothing to do";
 }
 
@@ -63,6 +70,24 @@ bool ScreenSaverInhibitor::inhibitThroughService()
     return true;
 }
 
+void ScreenSaverInhibitor::setHeld(bool held)
+{
+    if (held == m_held)
+        return;
+    m_held = held;
+    if (m_way == Way::Service) {
+        if (held)
+            inhibitThroughService();
+        else
+            releaseService();
+    } else if (m_way == Way::X11Resets) {
+        if (held)
+            startX11Resets();
+        else
+            m_x11Resets.stop();
+    }
+}
+
 void ScreenSaverInhibitor::releaseService()
 {
     if (!m_cookie)
@@ -80,7 +105,6 @@ bool ScreenSaverInhibitor::startX11Resets()
 {
     if (!x11Connection())
         return false;
-    connect(&m_x11Resets, &QTimer::timeout, this, &ScreenSaverInhibitor::resetX11ScreenSaver);
     m_x11Resets.start(x11ResetInterval);
     resetX11ScreenSaver();
     qCInfo(lcBoard) << "Screen saver: no session service; resetting the X11 screen saver every"

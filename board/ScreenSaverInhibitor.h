@@ -18,12 +18,19 @@ public:
     explicit ScreenSaverInhibitor(const QDBusConnection& sessionBus, QObject* parent = nullptr);
     ~ScreenSaverInhibitor() override;
 
+    // Let go while the board has turned its display off on purpose: a screen saver reset
+    // would turn it on again. Taken again when it wakes.
+    void setHeld(bool held);
+
 private:
     bool inhibitThroughService();
     void releaseService();
     bool startX11Resets();
     void resetX11ScreenSaver();
 
+    enum class Way { Nothing, Service, X11Resets };
+    Way m_way = Way::Nothing;
+    bool m_held = true;
     QDBusConnection m_bus;
     std::optional<uint> m_cookie;
     QTimer m_x11Resets;

@@ -341,6 +341,12 @@ void SlideCycle::resume()
     emit surfaceChanged();
 }
 
+void SlideCycle::startOver()
+{
+    m_paused = false;
+    startFreshList(true);
+}
+
 void SlideCycle::timer2Tick()
 {
     if (m_retrying) {

@@ -97,6 +97,9 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return m_paused; }
+    // After a long pause (the screen slept): the list is read fresh and the slide due now shows
+    // at once.
+    void startOver();
 
     // Printed over the fallback picture until a slide shows: why there is none, for a board
     // whose owner would otherwise see only the picture.

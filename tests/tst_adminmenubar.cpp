@@ -94,7 +94,8 @@ private slots:
                            "mnuBoardRotation: Turn Board Screen",
                            "mnuDisableScreenShutDown: Disable - Screen Saver/Sleep "
                            "Mode/Hibernation/Monitor Shut Off On This PC",
-                           "mnuEnterZipCode: Enter Local Zip Code For Temperature Feature"};
+                           "mnuEnterZipCode: Enter Local Zip Code For Temperature Feature",
+                           "mnuScreenOnTimes: Screen On Times\u2026"};
         QTest::newRow("Password Protect")
             << "mnuPasswordProtect"
             << QStringList{"mnuTurnOnOffPasswordProtect: Turn On/Off Password Protection Feature",

@@ -82,6 +82,8 @@ void AdminMenuBar::buildPropertiesMenu()
                      "Disable - Screen Saver/Sleep Mode/Hibernation/Monitor Shut Off On This PC"));
     mnuEnterZipCode = addEntry(properties, "mnuEnterZipCode",
                                QStringLiteral("Enter Local Zip Code For Temperature Feature"));
+    mnuScreenOnTimes =
+        addEntry(properties, "mnuScreenOnTimes", QStringLiteral("Screen On Times\u2026"));
 }
 
 void AdminMenuBar::buildRotationMenu(QMenu* properties)

@@ -17,6 +17,7 @@ public:
     QAction *mnuEnterZipCode, *mnuStartBoard, *mnuStopBoard, *mnuStartBoardAtLogIn;
     // The screen's turn clockwise, each entry's data its degrees.
     QList<QAction*> mnuRotations;
+    QAction* mnuScreenOnTimes;
     QMenu* mnuStartStopBoard;
     QAction *mnuBoards, *mnuAnnouncements;
     QAction* mnuMenuItems;

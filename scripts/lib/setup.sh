@@ -9,10 +9,11 @@ brevix_build="$brevix_root/build"
 # libturbojpeg0-dev: backgrounds decode straight into the board's own picture.
 # postgresql and libqt6sql6-psql: chains run on a database server; the tests start their own.
 # iproute2: scripts/test brings up loopback in the tests' own network namespace.
+# libxext-dev: the board turns the display off through the X server's DPMS extension.
 # libcsv-dev: the admin program reads menu items from spreadsheets' CSV files.
 brevix_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libqt6sql6-sqlite libxcb1-dev
+    qt6-base-dev libqt6sql6-sqlite libxcb1-dev libxext-dev
     dbus-daemon qt6-base-private-dev
     libssl-dev libssl3 ca-certificates openssl
     libturbojpeg0-dev
