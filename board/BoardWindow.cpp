@@ -50,7 +50,7 @@ BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Cl
     // On screen before the cycle goes on to read and prepare the slide after it.
     connect(&m_cycle, &SlideCycle::surfaceChanged, this, &BoardWindow::showChange);
     connect(&m_fade, &SlideFade::frameDue, this, qOverload<>(&QWidget::repaint));
-    connect(&m_fade, &SlideFade::finished, &m_cycle, &SlideCycle::releaseLeaving);
+    connect(&m_fade, &SlideFade::finished, this, [this] { m_cycle.pictures().releaseLeaving(); });
     m_cycle.setTemperatureSource([this] { return m_temperature.current(); });
     m_cycle.setReloadListener([this] { afterReload(); });
     connect(&m_changes, &ChangeWatch::contentChanged, &m_cycle, &SlideCycle::contentChanged);
@@ -121,7 +121,7 @@ void BoardWindow::showChange()
 {
     if (!isVisible())
         return;
-    if (m_cycle.hasLeaving() && !m_announcement.isShown()) {
+    if (m_cycle.pictures().hasLeaving() && !m_announcement.isShown()) {
         const QScreen* shownOn = screen();
         m_fade.start(shownOn ? shownOn->refreshRate() : 0);
         return; // the fade's frames paint it
@@ -134,7 +134,7 @@ void BoardWindow::readTransition()
 {
     if (BoardDatabase* db = m_cycle.database())
         m_fade.readSettings(*db);
-    m_cycle.keepLeavingPicture(m_fade.fades());
+    m_cycle.pictures().keepLeaving(m_fade.fades());
 }
 
 void BoardWindow::afterReload()
@@ -307,8 +307,9 @@ void BoardWindow::paintEvent(QPaintEvent*)
     }
     // The cycle keeps the shown picture whole: any paint the platform asks for (an expose, a
     // grab) copies it, never waiting on a slide being drawn.
-    if (m_fade.isRunning() && m_cycle.hasLeaving()) {
-        CrossFade::paint(painter, rect(), m_cycle.leaving(), m_picture1, m_fade.progress());
+    if (m_fade.isRunning() && m_cycle.pictures().hasLeaving()) {
+        CrossFade::paint(painter, rect(), m_cycle.pictures().leaving(), m_picture1,
+                         m_fade.progress());
         return;
     }
     painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -444,7 +444,7 @@ void SlideCycle::showRedrawn(PreparedSlide&& slide)
     // A count that failed leaves the fallback to the cycle's own turn.
     if (slide.drawn.outcome != DrawnSlide::Outcome::NothingToShow) {
         // The same slide as it now reads: no transition from its old picture.
-        m_preparer.recycle(std::exchange(m_surface, std::move(slide.drawn.surface)).handOnPixels());
+        m_pictures.replace(std::move(slide.drawn.surface));
         m_state = slide.drawn.state;
         rememberShown(*m_shown, slide);
         emit surfaceChanged();
@@ -461,7 +461,7 @@ void SlideCycle::present(PreparedSlide slide)
     m_ready.reset();
     m_due = false;
     DrawnSlide& drawn = slide.drawn;
-    giveWay(std::exchange(m_surface, std::move(drawn.surface)));
+    m_pictures.show(std::move(drawn.surface));
     m_state = drawn.state;
     m_shownOutcome = drawn.outcome;
     rememberShown(std::move(job), slide);
@@ -548,31 +548,6 @@ void SlideCycle::clockJumped()
         aimOnTime();
 }
 
-void SlideCycle::giveWay(SlideSurface&& replaced)
-{
-    if (!m_keepLeaving || !replaced.isVisible()) {
-        // The next slide is drawn on the picture that left the screen.
-        m_preparer.recycle(replaced.handOnPixels());
-        return;
-    }
-    releaseLeaving(); // a transition cut short by the next slide
-    m_leaving.emplace(std::move(replaced));
-}
-
-void SlideCycle::keepLeavingPicture(bool keep)
-{
-    m_keepLeaving = keep;
-    if (!keep)
-        releaseLeaving();
-}
-
-void SlideCycle::releaseLeaving()
-{
-    if (m_leaving)
-        m_preparer.recycle(m_leaving->handOnPixels());
-    m_leaving.reset();
-}
-
 void SlideCycle::fitToSurface(SlideRequest& request) const
 {
     fitTo(request, m_surface.size(), m_surface.devicePixelRatio());
@@ -597,11 +572,11 @@ void SlideCycle::setRotation(int degrees)
 
 void SlideCycle::redrawForScreen()
 {
-    releaseLeaving(); // drawn for the screen as it was
+    m_pictures.releaseLeaving(); // drawn for the screen as it was
     if (m_shown) {
         // Drawn before the next paint, so the screen never shows a stretched, black or
         // wrongly turned frame.
-        m_surface = std::move(m_preparer.drawNow(*m_shown).drawn.surface);
+        m_pictures.replace(std::move(m_preparer.drawNow(*m_shown).drawn.surface));
         emit surfaceChanged();
     }
     if (m_next)

@@ -7,6 +7,7 @@
 #include "NamedFailureLogs.h"
 #include "RepeatingFailureLog.h"
 #include "SlideClockSetting.h"
+#include "SlidePictures.h"
 #include "SlidePreparer.h"
 
 #include <QObject>
@@ -82,15 +83,8 @@ public:
     // The screen is turned by degrees (0, 90, 180 or 270): what it shows is drawn again so
     // before this returns, and the slide prepared ahead is drawn again too.
     void setRotation(int degrees);
-    // The cycle owns two pictures: the one on screen (the surface), which any paint copies as
-    // it is, and the one being drawn. With leaving kept, a slide that gives way keeps its
-    // picture as leaving() until releaseLeaving(), for a transition from it to the surface.
-    void keepLeavingPicture(bool keep);
-    bool hasLeaving() const { return m_leaving.has_value(); }
-    // Only while hasLeaving().
-    const SlideSurface& leaving() const { return *m_leaving; }
-    // Its pixels become the canvas of a slide drawn later.
-    void releaseLeaving();
+    // The picture on screen, the canvas of the next, and the one leaving in a transition.
+    SlidePictures& pictures() { return m_pictures; }
 
     // Something stands in front of the slides (an announcement): the slide on screen waits, and
     // on resume stands its whole time again before the next.
@@ -187,14 +181,9 @@ private:
     void closeAll();
     static QString fallbackCause(const DbError& error, const QString& routine, const QDate& day);
 
-    // The picture of the surface just replaced: kept as leaving, or the next canvas.
-    void giveWay(SlideSurface&& replaced);
-
     InstallFolder m_folder;
     std::optional<QString> m_offlineBoard;
     SlideSurface& m_surface;
-    std::optional<SlideSurface> m_leaving;
-    bool m_keepLeaving = false;
     const Clock& m_clock;
     std::unique_ptr<BoardDatabase> m_db;
     std::unique_ptr<DaySlideList> m_daySlides;
@@ -234,4 +223,5 @@ private:
     QTimer m_startPreparing;
     QTimer m_timer2;
     SlidePreparer m_preparer;
+    SlidePictures m_pictures{m_surface, m_preparer};
 };

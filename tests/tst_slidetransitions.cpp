@@ -127,7 +127,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window.picture1().printed().first().text == "Header B", 10000);
         QTRY_VERIFY(!window.fade().isRunning());
         QVERIFY(near(shownColour(window), TestInstall::greenBackground));
-        QVERIFY(!window.cycle().hasLeaving());
+        QVERIFY(!window.cycle().pictures().hasLeaving());
 
         for (const Frame& frame : frames)
             QVERIFY2(frame.colour.lightness() > 40, "a black frame");
