@@ -119,13 +119,18 @@ void BoardWindow::makeHeartbeatWriter(const InstallFolder& folder, const Clock& 
 
 void BoardWindow::showChange()
 {
-    if (!isVisible())
-        return;
-    if (m_cycle.pictures().hasLeaving() && !m_announcement.isShown()) {
-        const QScreen* shownOn = screen();
-        m_fade.start(shownOn ? shownOn->refreshRate() : 0);
-        return; // the fade's frames paint it
+    SlidePictures& pictures = m_cycle.pictures();
+    if (pictures.takeNewLeaving()) {
+        if (isVisible() && !m_announcement.isShown()) {
+            const QScreen* shownOn = screen();
+            m_fade.start(shownOn ? shownOn->refreshRate() : 0);
+            return; // the fade's frames paint it
+        }
+        pictures.releaseLeaving(); // nobody sees it leave
     }
+    // The slide on screen drawn again: a fade under way goes on to it.
+    if (!isVisible() || (m_fade.isRunning() && pictures.hasLeaving()))
+        return;
     m_fade.stop();
     repaint();
 }

@@ -54,8 +54,12 @@ ChangeWatch::FileStamp ChangeWatch::stampOf(const QString& path)
     struct stat status;
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return {};
+    // A commit changes the head of either file (the database's change counter, the log's
+    // checkpoint number and salts), also where size and time stay, as on a coarse clock.
+    QFile file(path);
+    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(headBytes) : QByteArray();
     return {quint64(status.st_ino), qint64(status.st_size),
-            qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+            qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec, head};
 }
 
 bool ChangeWatch::watchAgain()

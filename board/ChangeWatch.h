@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QObject>
@@ -30,16 +31,20 @@ signals:
     void heartbeatAsked();
 
 private:
-    // What tells a write: the file a path names (0 for none), its size and its last write.
+    // What tells a write: the file a path names (0 for none), its size, its last write and its
+    // first bytes.
     struct FileStamp {
         quint64 id = 0;
         qint64 size = -1;
         qint64 modifiedNs = 0;
+        QByteArray head;
         bool operator==(const FileStamp& other) const
         {
-            return id == other.id && size == other.size && modifiedNs == other.modifiedNs;
+            return id == other.id && size == other.size && modifiedNs == other.modifiedNs &&
+                   head == other.head;
         }
     };
+    static constexpr qint64 headBytes = 100;
     static FileStamp stampOf(const QString& path);
     // A file replaced or made later is watched again; true when one was taken up.
     bool watchAgain();

@@ -19,6 +19,7 @@ void SlidePictures::show(SlideSurface&& drawn)
     }
     releaseLeaving(); // a transition cut short by the next slide
     m_leaving.emplace(std::move(replaced));
+    m_newLeaving = true;
 }
 
 void SlidePictures::replace(SlideSurface&& drawn)
@@ -39,6 +40,7 @@ void SlidePictures::releaseLeaving()
     if (m_leaving)
         recycle(*m_leaving);
     m_leaving.reset();
+    m_newLeaving = false;
 }
 
 void SlidePictures::recycle(SlideSurface& picture)

@@ -3,6 +3,7 @@
 #include "SlideSurface.h"
 
 #include <optional>
+#include <utility>
 
 class SlidePreparer;
 
@@ -21,6 +22,8 @@ public:
     // no transition from its old picture.
     void replace(SlideSurface&& drawn);
 
+    // True once for each picture that went on leaving: its transition starts.
+    bool takeNewLeaving() { return std::exchange(m_newLeaving, false); }
     void keepLeaving(bool keep);
     bool hasLeaving() const { return m_leaving.has_value(); }
     // Only while hasLeaving().
@@ -35,4 +38,5 @@ private:
     SlidePreparer& m_preparer;
     std::optional<SlideSurface> m_leaving;
     bool m_keepLeaving = false;
+    bool m_newLeaving = false;
 };

@@ -153,6 +153,29 @@ private slots:
             qPrintable(middle->colour.name()));
     }
 
+    // The slide on screen drawn again mid-fade (its prices changed) is no new slide: the fade
+    // goes on to it instead of starting over from the leaving picture.
+    void aRedrawDuringAFadeGoesOnWithIt()
+    {
+        TwoSlides slides("Fade", 5);
+        Settings(&slides.install.db()).write("TransitionMs", "2000");
+        ScriptedPrompts prompts;
+        BoardWindow window(slides.install.folder(), prompts, clock);
+        window.cycle().setPreparationLead(-1);
+        QVERIFY(window.load());
+        window.resize(400, 225);
+        window.show();
+        QTRY_VERIFY(window.picture1().isVisible() && window.cycle().hasNextReady());
+        window.cycle().timer2().stop();
+        window.cycle().timer2Tick();
+        QTRY_VERIFY(window.fade().isRunning() && window.fade().progress() > 0.1);
+        const qreal before = window.fade().progress();
+        emit window.cycle().surfaceChanged();
+        QTest::qWait(100);
+        QVERIFY(window.fade().isRunning());
+        QVERIFY(window.fade().progress() >= before);
+    }
+
     void theTransitionSettings_data()
     {
         QTest::addColumn<QString>("kind");
