@@ -61,6 +61,13 @@ void SlideFade::nextFrame()
         emit finished();
         return;
     }
-    const double wait = (m_frameNumber + 1) * m_intervalMs - m_started.nsecsElapsed() / 1e6;
-    m_frame.start(std::max(0, int(std::lround(wait))));
+    const double now = m_started.nsecsElapsed() / 1e6;
+    // A frame that takes longer than the refresh (a large screen on a small processor) is
+    // painted every second or third refresh instead: even steps, not a stutter. The estimate
+    // follows a slower frame at once and a faster one gently.
+    m_paintMs = std::max(now - elapsed, m_paintMs * 0.8);
+    const int stride = std::clamp(int(std::ceil(m_paintMs * 1.2 / m_intervalMs)), 1, maximumStride);
+    const qint64 next = std::max(m_frameNumber + stride, qint64(now / m_intervalMs) + 1);
+    m_frameNumber = next - 1;
+    m_frame.start(std::max(0, int(std::lround(next * m_intervalMs - now))));
 }

@@ -45,7 +45,10 @@ private:
     QElapsedTimer m_started;
     QTimer m_frame;
     double m_intervalMs = 1000.0 / 60;
+    static constexpr int maximumStride = 4;
     qint64 m_frameNumber = 0;
+    // How long painting a frame takes, as last seen.
+    double m_paintMs = 0;
     qreal m_progress = 1;
     bool m_running = false;
 };

@@ -15,4 +15,10 @@ public:
     // The leaving slide with the coming one over it at the given progress; both cover target.
     static void paint(QPainter& painter, const QRectF& target, const SlideSurface& leaving,
                       const SlideSurface& coming, qreal progress);
+
+private:
+    // Mixes the two pictures straight into the window's picture in one pass, where the painter
+    // writes into one that lies pixel for pixel under target; false where it cannot.
+    static bool mixInto(QPainter& painter, const QRectF& target, const SlideSurface& leaving,
+                        const SlideSurface& coming, qreal progress);
 };

@@ -215,12 +215,25 @@ void SlideSurface::hideAllLines()
 void SlideSurface::render(QPainter& painter, const QRectF& target) const
 {
     painter.save();
-    painter.translate(target.topLeft());
-    painter.scale(target.width() / m_size.width(), target.height() / m_size.height());
+    mapOnto(painter, target);
     if (hasPixels())
         painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), image());
     drawLines(painter);
     painter.restore();
+}
+
+void SlideSurface::renderLines(QPainter& painter, const QRectF& target) const
+{
+    painter.save();
+    mapOnto(painter, target);
+    drawLines(painter);
+    painter.restore();
+}
+
+void SlideSurface::mapOnto(QPainter& painter, const QRectF& target) const
+{
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / m_size.width(), target.height() / m_size.height());
 }
 
 void SlideSurface::drawLines(QPainter& painter) const

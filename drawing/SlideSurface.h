@@ -98,6 +98,8 @@ public:
     const QList<PrintedText>& printed() const { return m_printed; }
     // Paints the image and the visible lines into target (in device-independent pixels).
     void render(QPainter& painter, const QRectF& target) const;
+    // Only the visible lines, where render() would put them.
+    void renderLines(QPainter& painter, const QRectF& target) const;
     // Turns what was drawn by degrees (90, 180 or 270) clockwise, the lines drawn into it first
     // so they turn with it, onto canvas when it has the turned size and nobody else holds it.
     // What was printed stays where it was laid out. Returns the image it was drawn on, for the
@@ -108,6 +110,8 @@ public:
 private:
     void drawText(const QPointF& baseline, const QString& text);
     void drawLines(QPainter& painter) const;
+    // The painter's coordinates become the surface's own, over target.
+    void mapOnto(QPainter& painter, const QRectF& target) const;
     // A shared image gives way to a new one of the same kind: its pixels are about to be
     // overwritten whole.
     void replaceSharedImage() const;
