@@ -75,6 +75,8 @@ std::unique_ptr<BoardWindow> start(InstallFolder folder, Prompts& prompts, const
                                    SingleInstance& instance, int& exitCode, bool someoneCanAnswer)
 {
     auto problem = unusableConfiguration(folder);
+    if (!problem)
+        problem = logged(missingDriverProblem(folder.config()));
     // A box nobody can close ends the board, and its unit starts the same box again.
     const bool waitForDatabase = !problem && !someoneCanAnswer && lacksDatabase(folder);
     if (waitForDatabase)

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 
 InstallFolder::InstallFolder(const QString& path, const BrevixConfig& config)
-    : m_path(QDir::cleanPath(path)), m_config(config)
+    : m_path(QDir::cleanPath(path)), m_programFolder(m_path), m_config(config)
 {
 }
 
@@ -65,9 +65,30 @@ std::optional<InstallProblem> readConfiguration(InstallFolder& folder)
     return std::nullopt;
 }
 
+std::optional<InstallProblem>
+missingDriverProblem(const BrevixConfig& config,
+                     const std::function<bool(const QString&)>& isAvailable)
+{
+    const bool server = config.engine() == BrevixConfig::Engine::PostgreSql;
+    const QString driver = server ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE");
+    if (isAvailable(driver))
+        return std::nullopt;
+    const QString package =
+        server ? QStringLiteral("libqt6sql6-psql") : QStringLiteral("libqt6sql6-sqlite");
+    qCCritical(lcDb).noquote() << "The Qt database driver" << driver << "is not installed";
+    return InstallProblem{
+        QStringLiteral("Database Driver Missing"),
+        QStringLiteral("The Qt database driver %1 that this application needs is not "
+                       "installed. Install the package %2 (for example: sudo apt install %2), "
+                       "then start this application again. This application will now close.")
+            .arg(driver, package)};
+}
+
 std::optional<InstallProblem> firstInstallProblem(InstallFolder& folder)
 {
     if (auto problem = readConfiguration(folder))
+        return problem;
+    if (auto problem = missingDriverProblem(folder.config()))
         return problem;
     return firstFolderProblem(folder);
 }

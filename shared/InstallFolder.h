@@ -2,7 +2,9 @@
 
 #include "BrevixConfig.h"
 
+#include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The folder that holds the programs, the database, the backgrounds and the fallback picture,
@@ -16,6 +18,9 @@ public:
     static InstallFolder ofRunningProgram();
 
     QString path() const { return m_path; }
+    // Where the programs, their scripts and templates lie: the folder itself unless set.
+    QString programFolder() const { return m_programFolder; }
+    void setProgramFolder(const QString& folder) { m_programFolder = folder; }
     const BrevixConfig& config() const { return m_config; }
     void setConfig(const BrevixConfig& config) { m_config = config; }
     QString databaseFile() const { return m_path + QStringLiteral("/BrevixDB.mdb"); }
@@ -28,6 +33,7 @@ public:
 
 private:
     QString m_path;
+    QString m_programFolder;
     BrevixConfig m_config;
 };
 
@@ -48,8 +54,14 @@ InstallProblem configurationProblem(const QString& message);
 // used.
 std::optional<InstallProblem> readConfiguration(InstallFolder& folder);
 
-// At a program's start: the configuration read into the folder first, then the three checks in
-// their order; only the first that fails is reported. Nothing is opened.
+// The Qt database driver the configured engine needs, when it is not installed; it names the
+// package that brings it. isAvailable answers for a driver name.
+std::optional<InstallProblem> missingDriverProblem(
+    const BrevixConfig& config,
+    const std::function<bool(const QString&)>& isAvailable = QSqlDatabase::isDriverAvailable);
+
+// At a program's start: the configuration read into the folder first, then the driver it needs,
+// then the three checks in their order; only the first that fails is reported. Nothing is opened.
 std::optional<InstallProblem> firstInstallProblem(InstallFolder& folder);
 // The three checks alone, on the configuration the folder holds.
 std::optional<InstallProblem> firstFolderProblem(const InstallFolder& folder);

@@ -103,6 +103,29 @@ private slots:
         QVERIFY(autostart.switchOff());
     }
 
+    // The user's own copy would hide the package's unit from systemd, and could name an old path.
+    void anInstalledUnitIsEnabledAsItIsAndAnOldCopyGoes()
+    {
+        const QString board = makeInstall(root, "packaged");
+        const QString packagedUnit = root.filePath("lib-systemd-user/brevix-board.service");
+        QVERIFY(QDir().mkpath(QFileInfo(packagedUnit).absolutePath()));
+        QVERIFY(
+            QFile::copy(QFileInfo(board).absolutePath() + "/brevix-board.service", packagedUnit));
+        BoardAutostart oldCopy(board, config.path(), systemctl, prompts);
+        QVERIFY(oldCopy.switchOn());
+        BoardAutostart autostart(board, config.path(), systemctl, prompts, packagedUnit);
+
+        QVERIFY(autostart.switchOn());
+
+        QVERIFY(autostart.isOn());
+        QVERIFY(QFileInfo::exists(autostart.entryFile()));
+        QVERIFY(!QFileInfo::exists(autostart.unitFile()));
+        QCOMPARE(QFileInfo(autostart.enableLink()).symLinkTarget(), packagedUnit);
+        QVERIFY(autostart.switchOff());
+        QVERIFY(!autostart.isOn());
+        QVERIFY(QFileInfo::exists(packagedUnit));
+    }
+
     void withoutSystemctlOnlyTheFilesAreWritten()
     {
         BoardAutostart autostart(makeInstall(root, "nosystemd"), config.path(), QString(), prompts);

@@ -60,6 +60,47 @@ private slots:
                          "from the setup file available at %1. This application will now close.")
                      .arg(Vendor::webAddress));
     }
+
+    // A packaged install gets its drivers from packages of their own.
+    void aMissingDriverNamesThePackageToInstall_data()
+    {
+        QTest::addColumn<BrevixConfig::Engine>("engine");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("package"); // empty: nothing is missing
+        const auto sqlite = BrevixConfig::Engine::Sqlite;
+        const auto server = BrevixConfig::Engine::PostgreSql;
+        QTest::newRow("SQLite, its driver there") << sqlite << QStringList{"QSQLITE"} << "";
+        QTest::newRow("SQLite, only the server's driver")
+            << sqlite << QStringList{"QPSQL"} << "libqt6sql6-sqlite";
+        QTest::newRow("PostgreSQL, its driver there") << server << QStringList{"QPSQL"} << "";
+        QTest::newRow("PostgreSQL, only SQLite's driver")
+            << server << QStringList{"QSQLITE"} << "libqt6sql6-psql";
+    }
+
+    void aMissingDriverNamesThePackageToInstall()
+    {
+        QFETCH(BrevixConfig::Engine, engine);
+        QFETCH(QStringList, installed);
+        QFETCH(QString, package);
+        QTemporaryDir dir;
+        if (engine == BrevixConfig::Engine::PostgreSql) {
+            QFile conf(dir.filePath("Brevix.conf"));
+            QVERIFY(conf.open(QIODevice::WriteOnly));
+            conf.write("[Database]\nEngine=postgresql\nHost=h\nName=m\nUser=u\n"
+                       "PasswordFile=secret\n");
+            QFile secret(dir.filePath("secret"));
+            QVERIFY(secret.open(QIODevice::WriteOnly));
+            QVERIFY(secret.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        }
+        InstallFolder folder(dir.path());
+        QVERIFY(!readConfiguration(folder));
+
+        const auto problem = missingDriverProblem(
+            folder.config(), [&](const QString& driver) { return installed.contains(driver); });
+
+        QCOMPARE(problem ? problem->text.section("package ", 1).section(' ', 0, 0) : QString(),
+                 package);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestInstallFolder)

@@ -54,16 +54,18 @@ bool fitsOnOneLine(const QString& path)
 } // namespace
 
 BoardAutostart::BoardAutostart(const QString& boardProgram, const QString& configHome,
-                               const QString& systemctl, Prompts& prompts)
+                               const QString& systemctl, Prompts& prompts,
+                               const QString& packagedUnit)
     : m_boardProgram(QFileInfo(boardProgram).absoluteFilePath()), m_configHome(configHome),
-      m_systemctl(systemctl), m_prompts(prompts)
+      m_systemctl(systemctl), m_prompts(prompts), m_packagedUnit(packagedUnit)
 {
 }
 
 BoardAutostart BoardAutostart::forThisUser(const QString& boardProgram, Prompts& prompts)
 {
     return BoardAutostart(boardProgram, configHomeOfThisUser(),
-                          QStandardPaths::findExecutable(QStringLiteral("systemctl")), prompts);
+                          QStandardPaths::findExecutable(QStringLiteral("systemctl")), prompts,
+                          QLatin1String(packagedUnitFile));
 }
 
 bool BoardAutostart::isOn() const
@@ -79,9 +81,8 @@ bool BoardAutostart::switchOn()
                     QStringLiteral("the board's path %1 holds a line break or another control "
                                    "character")
                         .arg(m_boardProgram));
-    const bool written = writeFromTemplate(entryFile(), commandForEntry(m_boardProgram)) &&
-                         writeFromTemplate(unitFile(), commandForUnit(m_boardProgram)) &&
-                         link(unitFile(), enableLink());
+    const bool written =
+        writeFromTemplate(entryFile(), commandForEntry(m_boardProgram)) && writeUnit();
     reloadUnits();
     return written;
 }
@@ -120,6 +121,15 @@ QString BoardAutostart::enableLink() const
 {
     return m_configHome + QStringLiteral("/systemd/user/graphical-session.target.wants/") +
            QLatin1String(unitName);
+}
+
+// A copy in the user's folder would hide the packaged unit from systemd: it goes.
+bool BoardAutostart::writeUnit()
+{
+    if (!m_packagedUnit.isEmpty() && QFileInfo(m_packagedUnit).isFile())
+        return remove(unitFile()) && link(m_packagedUnit, enableLink());
+    return writeFromTemplate(unitFile(), commandForUnit(m_boardProgram)) &&
+           link(unitFile(), enableLink());
 }
 
 bool BoardAutostart::writeFromTemplate(const QString& target, const QString& boardCommand)

@@ -18,7 +18,7 @@ const QString screenColumn = QStringLiteral("StartScreenPosition");
 BoardControl::BoardControl(AdminSession& session, Prompts& prompts, QWidget* window,
                            QObject* parent)
     : QObject(parent), m_session(session), m_prompts(prompts), m_window(window),
-      m_autostart(BoardAutostart::forThisUser(installFile(boardFileName), prompts))
+      m_autostart(BoardAutostart::forThisUser(programFile(boardFileName), prompts))
 {
 }
 
@@ -36,7 +36,7 @@ void BoardControl::fncCheckScreenToLoadBoardOn()
 
 void BoardControl::mnuStartBoard_Click()
 {
-    const QString board = installFile(boardFileName);
+    const QString board = programFile(boardFileName);
     if (!QFileInfo(board).isFile()) {
         m_prompts.message(
             QStringLiteral("The Board application file %1 is not located in the same folder as "
@@ -96,9 +96,9 @@ void BoardControl::mnuDisableScreenShutDown_Click()
 {
     const QString shell = QStringLiteral("sh");
     for (const char* script : {powerScriptName, screenSaverScriptName})
-        if (!m_prompts.startDetached(shell, {installFile(script)}))
+        if (!m_prompts.startDetached(shell, {programFile(script)}))
             qCWarning(lcAdmin).noquote() << "BoardControl::mnuDisableScreenShutDown_Click: sh"
-                                         << installFile(script) << "could not be started";
+                                         << programFile(script) << "could not be started";
     m_prompts.message(QStringLiteral("The Screen Saver, Monitor shut off, hibernation, and sleep "
                                      "mode have be disabled."),
                       QStringLiteral("Read Me"), Prompts::Icon::Information);
@@ -148,7 +148,7 @@ void BoardControl::showScreen(const QString& position)
     emit screenShown(position);
 }
 
-QString BoardControl::installFile(const char* name) const
+QString BoardControl::programFile(const char* name) const
 {
-    return m_session.installFolder().path() + QLatin1Char('/') + QLatin1String(name);
+    return m_session.installFolder().programFolder() + QLatin1Char('/') + QLatin1String(name);
 }

@@ -53,7 +53,8 @@ private:
     bool storeScreen(const QString& position);
     QString readScreen();
     void showScreen(const QString& position);
-    QString installFile(const char* name) const;
+    // The board program and the scripts lie beside this program, not in the data folder.
+    QString programFile(const char* name) const;
 
     AdminSession& m_session;
     Prompts& m_prompts;

@@ -1,9 +1,10 @@
-// brevix-render INSTALL_FOLDER OUTPUT_FOLDER [--size WIDTHxHEIGHT]
+// brevix-render [INSTALL_FOLDER] OUTPUT_FOLDER [--size WIDTHxHEIGHT]
 //               [--at "YYYY-MM-DD HH:MM" | --date YYYY-MM-DD] [--all]
 //               [--rotation 0|90|180|270]
-// Draws the slides of an install folder into PNG files as the board shows them.
+// Draws the slides of an install folder into PNG files as the board shows them; without
+// INSTALL_FOLDER, those of the folder the board itself would use.
 #include "Clock.h"
-#include "InstallFolder.h"
+#include "DataFolder.h"
 #include "ScreenRotation.h"
 #include "SlidePngExporter.h"
 
@@ -44,8 +45,10 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(
         QStringLiteral("Draws the slides of a Brevix install folder into PNG files."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("INSTALL_FOLDER"),
-                                 QStringLiteral("the folder that holds BrevixDB.mdb"));
+    parser.addPositionalArgument(
+        QStringLiteral("INSTALL_FOLDER"),
+        QStringLiteral("the folder that holds BrevixDB.mdb (default: the one the board uses)"),
+        QStringLiteral("[INSTALL_FOLDER]"));
     parser.addPositionalArgument(QStringLiteral("OUTPUT_FOLDER"),
                                  QStringLiteral("where the PNG files go"));
     const QCommandLineOption sizeOption(
@@ -72,8 +75,9 @@ int main(int argc, char* argv[])
         return fail(parser.errorText(), 2);
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(0);
-    if (parser.positionalArguments().size() != 2)
-        return fail(QStringLiteral("expected INSTALL_FOLDER and OUTPUT_FOLDER (see --help)"), 2);
+    const QStringList folders = parser.positionalArguments();
+    if (folders.size() != 1 && folders.size() != 2)
+        return fail(QStringLiteral("expected [INSTALL_FOLDER] OUTPUT_FOLDER (see --help)"), 2);
 
     QSize size;
     if (!parseSize(parser.value(sizeOption), size))
@@ -109,7 +113,13 @@ int main(int argc, char* argv[])
         clock.setFixed(QDateTime(date, QTime::currentTime()));
     }
 
-    InstallFolder folder(parser.positionalArguments().at(0));
+    InstallFolder folder(folders.first());
+    if (folders.size() == 1) {
+        const DataFolder data = DataFolder::ofRunningProgram();
+        if (const auto problem = data.prepare())
+            return fail(problem->text);
+        folder = data.folder();
+    }
     if (const auto problem = firstInstallProblem(folder))
         return fail(QStringLiteral("%1 is not a complete install folder: %2")
                         .arg(folder.path(), problem->title));
@@ -117,8 +127,8 @@ int main(int argc, char* argv[])
     SlidePngExporter renderer(folder, clock);
     renderer.setRotation(rotation);
     try {
-        const QStringList written = renderer.render(parser.positionalArguments().at(1), size,
-                                                    clock.now(), parser.isSet(allOption));
+        const QStringList written =
+            renderer.render(folders.last(), size, clock.now(), parser.isSet(allOption));
         for (const QString& warning : renderer.warnings())
             std::fprintf(stderr, "brevix-render: warning: %s\n", qPrintable(warning));
         for (const QString& file : written)
