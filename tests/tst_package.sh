@@ -7,7 +7,7 @@ source_dir="$1" build="$2" version="$3"
 
 for tool in dpkg dpkg-deb dpkg-shlibdeps; do
     if ! command -v "$tool" > /dev/null; then
-        echo "SKIP: $tool is missing; scripts/package installs it (Debian's dpkg-dev)."
+        echo "SKIP: $tool is missing: install Debian's dpkg-dev (scripts/package does)."
         exit 77
     fi
 done
