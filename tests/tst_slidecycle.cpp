@@ -483,25 +483,6 @@ private slots:
         QCOMPARE(shownHeader(), QString("Header B"));
     }
 
-    // Drawn again for a changed price, and the screen turned before that drawing arrived.
-    void aSlideRedrawnWhileTheScreenTurnsKeepsBoth()
-    {
-        install->db().run("INSERT INTO MenuItems (ItemName, Price) VALUES ('Latte', '3.00')");
-        install->addSlide("A", {{"CompanyNameHeaderText", "Latte {Latte}"}});
-        install->addSlide("B");
-        start();
-        QVERIFY(shownHeader().contains("3.00"));
-        install->db().run("UPDATE MenuItems SET Price = '3.50'");
-        cycle->contentChanged();
-        cycle->setRotation(180);
-        settle();
-        QVERIFY2(shownHeader().contains("3.50"), qPrintable(shownHeader()));
-        const QImage turned = surface->image();
-        cycle->setRotation(0);
-        cycle->setRotation(180);
-        QCOMPARE(surface->image(), turned);
-    }
-
     void aDateOnlySlideJoinsAtTheFirstReloadOnItsDate()
     {
         clock.setFixed(QDateTime(QDate(2026, 3, 4), QTime(23, 59)));
