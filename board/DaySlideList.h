@@ -36,8 +36,6 @@ public:
     // Walks past the slide that was shown, as far as the list's order puts it; that slide as the
     // list reads it now, or none when it is gone.
     std::optional<SlideRecord> seekPast(const SlideRecord& shown);
-    // The slides walked past.
-    int index() const { return m_index; }
     // Each slide's time as the board shows it, in the list's order; read at the first call.
     const QList<int>& slideMs();
 

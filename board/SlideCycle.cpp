@@ -404,8 +404,10 @@ void SlideCycle::followChangeOnWall()
     // screen that is still due there is drawn as it now reads and keeps its slot.
     const QString id = QStringLiteral("ID");
     const std::optional<SlideRecord> due = m_daySlides->dueAt(m_clock.now());
-    if (!due || due->text(id) != m_shown->request.slide->text(id))
-        return startFreshList(false);
+    if (!due || due->text(id) != m_shown->request.slide->text(id)) {
+        startFreshList(false);
+        return;
+    }
     m_next.reset(); // the following slide is sought from the end of the one on screen
     redrawShownAs(*due, followingOnList());
 }
