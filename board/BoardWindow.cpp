@@ -63,13 +63,14 @@ BoardWindow::BoardWindow(const InstallFolder& folder, Prompts& prompts, const Cl
 void BoardWindow::followAnnouncements()
 {
     connect(&m_announcement, &AnnouncementShow::started, this, [this] {
-        m_cycle.pause();
+        m_cycle.pause(SlideCycle::Pause::Announcement);
         update();
     });
     connect(&m_announcement, &AnnouncementShow::changed, this, qOverload<>(&QWidget::update));
     connect(&m_announcement, &AnnouncementShow::ended, this, [this] {
-        if (!m_sleep.isAsleep())
-            m_cycle.resume();
+        // Painted away also while the slides still wait (the screen sleeps).
+        m_cycle.resume(SlideCycle::Pause::Announcement);
+        update();
     });
     // A saved announcement shows as soon as it reached the board, not at the next poll.
     connect(&m_changes, &ChangeWatch::contentChanged, &m_announcement, &AnnouncementShow::check);

@@ -5,6 +5,8 @@
 #include "SlideCycle.h"
 #include "SlideDrawer.h"
 
+#include <limits>
+
 DaySlideList::DaySlideList(BoardDatabase& db, const QDateTime& moment,
                            const std::optional<QString>& boardName)
     : m_db(db), m_moment(moment), m_boardName(boardName), m_list(open())
@@ -27,6 +29,32 @@ void DaySlideList::walkTo(int index)
 {
     while (m_index < index && !isEof())
         moveNext();
+}
+
+WallClockPosition::Slot DaySlideList::placeAt(const QDateTime& moment)
+{
+    const WallClockPosition::Slot slot = WallClockPosition::at(slideMs(), moment);
+    walkTo(slot.index);
+    return slot;
+}
+
+std::optional<SlideRecord> DaySlideList::dueAt(const QDateTime& moment)
+{
+    try {
+        if (!isEof() && placeAt(moment).index >= 0 && !isEof())
+            return current();
+    } catch (const DbError&) {
+    }
+    return std::nullopt;
+}
+
+void DaySlideList::stepOnWall(const QDateTime& from)
+{
+    // As moveNext: a list that ran empty at its reload ends in the fallback, not in a hold.
+    if (isEof())
+        throw DbError::noCurrentRow();
+    const int due = WallClockPosition::at(slideMs(), from).index;
+    walkTo(due > m_index ? due : std::numeric_limits<int>::max());
 }
 
 const QList<int>& DaySlideList::slideMs()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReaderRecordset.h"
+#include "WallClockPosition.h"
 
 #include <QDateTime>
 #include <QList>
@@ -24,11 +25,17 @@ public:
     void moveNext();
     // Walks on to the slide at index, or to the end.
     void walkTo(int index);
+    // On the wall clock: walks on to the slide due at moment, and says until when it is due.
+    WallClockPosition::Slot placeAt(const QDateTime& moment);
+    // As placeAt: the slide due at moment, none for an empty list or one that cannot be read
+    // (a fresh start then says why).
+    std::optional<SlideRecord> dueAt(const QDateTime& moment);
+    // On the wall clock: walks on to the slide due at from, or to the end when that one is not
+    // ahead (the pass is over). Throws DbError(NoCurrentRow) when already past the last slide.
+    void stepOnWall(const QDateTime& from);
     // Walks past the slide that was shown, as far as the list's order puts it; that slide as the
     // list reads it now, or none when it is gone.
     std::optional<SlideRecord> seekPast(const SlideRecord& shown);
-    // The slides walked past.
-    int index() const { return m_index; }
     // Each slide's time as the board shows it, in the list's order; read at the first call.
     const QList<int>& slideMs();
 

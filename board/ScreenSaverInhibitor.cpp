@@ -75,17 +75,14 @@ void ScreenSaverInhibitor::setHeld(bool held)
     if (held == m_held)
         return;
     m_held = held;
-    if (m_way == Way::Service) {
-        if (held)
-            inhibitThroughService();
-        else
-            releaseService();
-    } else if (m_way == Way::X11Resets) {
-        if (held)
-            startX11Resets();
-        else
-            m_x11Resets.stop();
-    }
+    // The service's hold stays: let go, it may let the desktop lock or suspend the machine
+    // overnight. Only the resets would turn the display on again.
+    if (m_way != Way::X11Resets)
+        return;
+    if (held)
+        startX11Resets();
+    else
+        m_x11Resets.stop();
 }
 
 void ScreenSaverInhibitor::releaseService()

@@ -18,8 +18,9 @@ public:
     explicit ScreenSaverInhibitor(const QDBusConnection& sessionBus, QObject* parent = nullptr);
     ~ScreenSaverInhibitor() override;
 
-    // Let go while the board has turned its display off on purpose: a screen saver reset
-    // would turn it on again. Taken again when it wakes.
+    // Let go while the board has turned its display off on purpose: on X11 a screen saver reset
+    // would turn it on again, so the resets stop until it wakes. The service's hold stays, so
+    // the desktop neither locks nor suspends the machine meanwhile.
     void setHeld(bool held);
 
 private:

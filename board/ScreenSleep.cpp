@@ -16,6 +16,8 @@ ScreenSleep::ScreenSleep(SlideCycle& cycle, const Clock& clock, QObject* parent)
     m_change.setTimerType(Qt::PreciseTimer);
     m_change.setSingleShot(true);
     connect(&m_change, &QTimer::timeout, this, &ScreenSleep::apply);
+    // Aimed at a wall-clock moment: a clock set by hand or by time sync moves it.
+    connect(&cycle.clockWatch(), &ClockWatch::jumped, this, &ScreenSleep::apply);
 }
 
 ScreenSleep::~ScreenSleep() = default;
@@ -85,7 +87,7 @@ void ScreenSleep::fallAsleep()
     m_asleep = true;
     qCInfo(lcBoard).noquote() << "Outside the screen on times: the display is turned off until"
                               << m_times.nextChangeAfter(m_clock.now()).toString(Qt::ISODate);
-    m_cycle.pause();
+    m_cycle.pause(SlideCycle::Pause::Sleep);
     for (const auto& power : m_powers)
         power->turnOff();
     emit asleepChanged(true);

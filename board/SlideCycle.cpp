@@ -1,7 +1,6 @@
 #include "SlideCycle.h"
 
 #include "BoardDatabase.h"
-#include "BoardSchema.h"
 #include "Clock.h"
 #include "DbError.h"
 #include "LoggedValue.h"
@@ -11,19 +10,17 @@
 #include "SlideMoments.h"
 #include "SlideSchedule.h"
 #include "SlideSurface.h"
-#include "WallClockPosition.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <algorithm>
-#include <limits>
 
 SlideCycle::SlideCycle(const InstallFolder& folder, SlideSurface& surface, const Clock& clock,
                        QObject* parent)
     : QObject(parent), m_folder(folder), m_surface(surface), m_clock(clock),
       m_fallbackLog(lcBoard(), QStringLiteral("Showing slides"), clock),
-      m_slideLogs(lcBoard(), QStringLiteral("Slide \"%1\""), clock), m_clockWatch(clock),
-      m_preparer(folder, clock)
+      m_slideLogs(lcBoard(), QStringLiteral("Slide \"%1\""), clock), m_jobs(folder, clock),
+      m_clockWatch(clock), m_preparer(folder, clock)
 {
     m_timer2.setObjectName(QStringLiteral("Timer2"));
     m_timer2.setInterval(1);
@@ -53,13 +50,6 @@ void SlideCycle::closeAll()
     m_db.reset();
 }
 
-// The board's own file, or on a server its offline copy.
-std::unique_ptr<BoardDatabase> SlideCycle::openDatabase(const InstallFolder& folder)
-{
-    return BoardDatabase::openFile(folder.databaseFile(), BoardSchema::databasePassword(),
-                                   busyTimeoutMs);
-}
-
 void SlideCycle::openConnection()
 {
     closeAll();
@@ -68,7 +58,7 @@ void SlideCycle::openConnection()
                           QStringLiteral("waiting for the first copy from the server"));
     if (m_offlineBoard && !QFileInfo::exists(m_folder.databaseFile()))
         throw waiting;
-    auto db = openDatabase(m_folder);
+    auto db = SlideJobs::openDatabase(m_folder);
     if (m_offlineBoard && !OfflineCopy::holdsCopy(*db))
         throw waiting;
     m_db = std::move(db);
@@ -96,24 +86,24 @@ void SlideCycle::readSlideClock()
 
 void SlideCycle::placeOnWall(Next& next, const QDateTime& from)
 {
-    if (!onWall())
-        return;
-    const WallClockPosition::Slot slot = WallClockPosition::at(m_daySlides->slideMs(), from);
-    m_daySlides->walkTo(slot.index);
-    next.slotEnd = slot.end;
+    if (onWall())
+        next.slotEnd = m_daySlides->placeAt(from).end;
 }
 
 QDateTime SlideCycle::followingFrom() const
 {
     const QDateTime& end = m_next ? m_next->slotEnd : m_shownSlotEnd;
-    return end.isValid() ? end : m_clock.now();
+    const QDateTime now = m_clock.now();
+    // A slot that ended meanwhile (a pause, a late picture): the slots passed are over.
+    return end.isValid() && end > now ? end : now;
 }
 
 int SlideCycle::standsMs(int ownMs) const
 {
     if (!onWall() || !m_shownSlotEnd.isValid())
         return ownMs;
-    return int(std::max<qint64>(0, m_clock.now().msecsTo(m_shownSlotEnd)));
+    // Never 0: a repeating timer of 0 would tick without pause.
+    return int(std::max<qint64>(1, m_clock.now().msecsTo(m_shownSlotEnd)));
 }
 
 QString SlideCycle::shownSlideName() const
@@ -134,39 +124,10 @@ void SlideCycle::fncReopenRecordSet()
     openDaySlides();
 }
 
-QString SlideCycle::fallbackCause(const DbError& error, const QString& routine, const QDate& day)
-{
-    return error.kind() == DbError::Kind::NoCurrentRow
-               ? QStringLiteral("no slides for %1").arg(day.toString(Qt::ISODate))
-               : QStringLiteral("%1: %2").arg(routine, error.describe());
-}
-
 SlideJob SlideCycle::slideJob(const SlideRecord& slide, bool dueNow, const QString& routine)
 {
-    SlideJob job;
-    job.request.slide = slide;
-    job.request.state = m_state;
-    // Read here: the temperature service lives on this thread.
-    const QString temperature = slide.isTrue(QStringLiteral("ShowCurrentTemp")) && m_temperature
-                                    ? m_temperature()
-                                    : QString();
-    job.request.temperature = [temperature] { return temperature; };
-    // The footer tells the time at which the slide goes on screen.
-    job.request.moment = m_clock.now().addMSecs(dueNow ? 0 : std::max(0, m_timer2.remainingTime()));
-    // The table is counted on the preparer's thread, so no slide change waits on the database.
-    job.openConnection = [folder = m_folder] { return openDatabase(folder); };
-    job.routine = routine;
-    job.boardName = m_offlineBoard.value_or(QString());
-    return job;
-}
-
-SlideJob SlideCycle::fallbackJob(const QString& cause) const
-{
-    SlideJob job;
-    job.request.state = m_state;
-    job.request.fallbackMessage = m_fallbackMessage;
-    job.fallbackCause = cause;
-    return job;
+    const int wait = dueNow ? 0 : std::max(0, m_timer2.remainingTime());
+    return m_jobs.slide(slide, m_state, m_clock.now().addMSecs(wait), routine);
 }
 
 void SlideCycle::fncLoadBoard()
@@ -174,7 +135,7 @@ void SlideCycle::fncLoadBoard()
     if (!m_daySlides) {
         // Nothing could be opened at the start: the first frame is the fallback picture.
         Next next;
-        next.job = fallbackJob(QStringLiteral("fncLoadBoard: no slide list is open"));
+        next.job = m_jobs.fallback(QStringLiteral("fncLoadBoard: no slide list is open"), m_state);
         ask(next, true);
         return;
     }
@@ -188,28 +149,30 @@ void SlideCycle::fncLoadBoard()
         placeOnWall(next, m_clock.now());
         next.job = slideJob(m_daySlides->current(), true, QStringLiteral("fncLoadBoard"));
     } catch (const DbError& error) {
-        next.job =
-            fallbackJob(fallbackCause(error, QStringLiteral("fncLoadBoard"), m_clock.today()));
+        next.job = m_jobs.failed(error, QStringLiteral("fncLoadBoard"), m_state);
     }
     ask(next, true);
 }
 
 void SlideCycle::stepToFollowing()
 {
+    if (const std::optional<Next> next = followingOnList())
+        ask(*next, false);
+}
+
+std::optional<SlideCycle::Next> SlideCycle::followingOnList()
+{
     const QDateTime from = followingFrom();
-    const std::optional<Next> next = following(
+    return following(
         [this, from] {
             if (!m_daySlides)
                 throw DbError::noCurrentRow();
-            if (!onWall())
-                return m_daySlides->moveNext();
-            // Due at or before the slide now reached: the pass is over, the list is read again.
-            const int due = WallClockPosition::at(m_daySlides->slideMs(), from).index;
-            m_daySlides->walkTo(due > m_daySlides->index() ? due : std::numeric_limits<int>::max());
+            if (onWall())
+                m_daySlides->stepOnWall(from);
+            else
+                m_daySlides->moveNext();
         },
         from);
-    if (next)
-        ask(*next, false);
 }
 
 std::optional<SlideCycle::Next> SlideCycle::following(const std::function<void()>& move,
@@ -223,6 +186,9 @@ std::optional<SlideCycle::Next> SlideCycle::following(const std::function<void()
             next.fromReload = true;
             next.listDate = m_clock.today();
             if (m_daySlides->isEof()) {
+                // A slide whose window closed does not stay for another turn.
+                if (!shownStillShows())
+                    throw DbError::noCurrentRow();
                 m_holdOnce = true;
                 m_next.reset();
                 m_ready.reset();
@@ -233,7 +199,7 @@ std::optional<SlideCycle::Next> SlideCycle::following(const std::function<void()
         placeOnWall(next, from);
         next.job = slideJob(m_daySlides->current(), false, QStringLiteral("timer2Tick"));
     } catch (const DbError& error) {
-        next.job = fallbackJob(fallbackCause(error, QStringLiteral("timer2Tick"), m_clock.today()));
+        next.job = m_jobs.failed(error, QStringLiteral("timer2Tick"), m_state);
     }
     return next;
 }
@@ -251,7 +217,7 @@ void SlideCycle::startFreshList(bool readAgain)
         placeOnWall(next, m_clock.now());
         next.job = slideJob(m_daySlides->current(), true, QStringLiteral("timer2Tick"));
     } catch (const DbError& error) {
-        next.job = fallbackJob(fallbackCause(error, QStringLiteral("timer2Tick"), m_clock.today()));
+        next.job = m_jobs.failed(error, QStringLiteral("timer2Tick"), m_state);
     }
     ask(next, true);
 }
@@ -303,7 +269,7 @@ void SlideCycle::prepared(PreparedSlide&& slide, quint64 ticket)
         ask(*m_next, m_due); // the screen changed size while it was drawn
         return;
     }
-    if (!m_due || m_paused)
+    if (!m_due || isPaused())
         m_ready = std::move(slide);
     else if (windowClosed())
         skipToFollowing();
@@ -317,6 +283,12 @@ bool SlideCycle::windowClosed() const
     return slide && !SlideSchedule::showsAt(*slide, m_clock.now());
 }
 
+bool SlideCycle::shownStillShows() const
+{
+    return m_shown && m_shown->request.slide &&
+           SlideSchedule::showsAt(*m_shown->request.slide, m_clock.now());
+}
+
 void SlideCycle::skipToFollowing()
 {
     // Its time window closed while it waited: skipped, the next one follows at once.
@@ -324,26 +296,34 @@ void SlideCycle::skipToFollowing()
     makeDue();
 }
 
-void SlideCycle::pause()
+void SlideCycle::pause(Pause why)
 {
-    m_paused = true;
+    m_pauses |= int(why);
     m_timer2.stop();
     m_onTime.stop();
 }
 
-void SlideCycle::resume()
+void SlideCycle::resume(Pause why)
 {
-    if (!m_paused)
+    if (!(m_pauses & int(why)))
         return;
-    m_paused = false;
-    m_timer2.start();
+    m_pauses &= ~int(why);
+    if (isPaused())
+        return;
+    if (m_due)
+        timer2Tick(); // the slide due meanwhile, the one due at waking
+    else if (onWall() && m_shown && m_shown->request.slide)
+        startFreshList(); // placed from now: the slots passed meanwhile are over
+    else
+        m_timer2.start();
     aimOnTime();
     emit surfaceChanged();
 }
 
 void SlideCycle::startOver()
 {
-    m_paused = false;
+    m_pauses &= ~int(Pause::Sleep);
+    m_retrying = false; // read fresh here already
     startFreshList(true);
 }
 
@@ -401,8 +381,7 @@ void SlideCycle::contentChanged()
         return;
     }
     if (onWall()) {
-        // The changed list is placed on the wall clock afresh, as every board places it.
-        startFreshList(false);
+        followChangeOnWall();
         return;
     }
     const SlideRecord shown = *m_shown->request.slide;
@@ -417,6 +396,20 @@ void SlideCycle::contentChanged()
         ask(*next, true);
     else
         startFreshList();
+}
+
+void SlideCycle::followChangeOnWall()
+{
+    // The changed list is placed on the wall clock afresh, as every board places it. A slide on
+    // screen that is still due there is drawn as it now reads and keeps its slot.
+    const QString id = QStringLiteral("ID");
+    const std::optional<SlideRecord> due = m_daySlides->dueAt(m_clock.now());
+    if (!due || due->text(id) != m_shown->request.slide->text(id)) {
+        startFreshList(false);
+        return;
+    }
+    m_next.reset(); // the following slide is sought from the end of the one on screen
+    redrawShownAs(*due, followingOnList());
 }
 
 void SlideCycle::redrawShownAs(const SlideRecord& slide, std::optional<Next> next)
@@ -466,7 +459,7 @@ void SlideCycle::present(PreparedSlide slide)
     m_shownOutcome = drawn.outcome;
     rememberShown(std::move(job), slide);
     if (drawn.outcome != DrawnSlide::Outcome::NothingToShow)
-        m_fallbackMessage.clear(); // the slides are back: what kept them away is past
+        m_jobs.setFallbackMessage({}); // the slides are back: what kept them away is past
     const QString name = LoggedValue::cut(shownSlideName());
     switch (drawn.outcome) {
     case DrawnSlide::Outcome::NothingToShow:
@@ -477,12 +470,13 @@ void SlideCycle::present(PreparedSlide slide)
         break;
     case DrawnSlide::Outcome::Failed:
         m_slideLogs.failed(name, drawn.error ? drawn.error->describe() : QString());
-        // The cycle goes on with the next slide even when the first one failed.
-        if (!m_timer2.isActive())
-            m_timer2.start(retryInterval);
+        // The cycle goes on with the next slide even when the first one failed; on the wall
+        // clock at the end of its slot.
+        if (!m_timer2.isActive() || onWall())
+            m_timer2.start(standsMs(retryInterval));
         break;
     case DrawnSlide::Outcome::BackgroundOnly:
-        m_timer2.start(retryInterval);
+        m_timer2.start(standsMs(retryInterval));
         break;
     case DrawnSlide::Outcome::Drawn:
     case DrawnSlide::Outcome::BoardMessage:
@@ -511,11 +505,14 @@ void SlideCycle::rememberShown(SlideJob job, const PreparedSlide& slide)
 void SlideCycle::aimOnTime()
 {
     m_onTime.stop();
-    if (!m_shown || !m_shown->request.slide || m_paused)
+    if (!m_shown || !m_shown->request.slide || isPaused())
         return;
     const QDateTime now = m_clock.now();
     const Menu& menu = m_shown->request.menu ? *m_shown->request.menu : Menu::none();
-    m_onTimeAt = SlideMoments::next(*m_shown->request.slide, menu, now);
+    // A list of another day (after a pause or a jump over midnight): the day's list at once.
+    m_onTimeAt = m_listReadAt.date() != now.date()
+                     ? now
+                     : SlideMoments::next(*m_shown->request.slide, menu, now);
     m_onTime.start(int(std::max<qint64>(0, now.msecsTo(m_onTimeAt))));
 }
 
@@ -534,6 +531,8 @@ void SlideCycle::onTime()
         timer2Tick(); // its window closed: it leaves now, mid-slide
         return;
     }
+    if (m_due && m_next)
+        return; // replaced as soon as the slide due is drawn, which a redraw would hold up
     // A planned price came into force, or its window opened: drawn as it now reads.
     m_shown->request.moment = now;
     redrawShownAs(*m_shown->request.slide, m_next);
@@ -542,7 +541,7 @@ void SlideCycle::onTime()
 void SlideCycle::clockJumped()
 {
     // On the wall clock the slide due now shows, for the rest of its time.
-    if (onWall() && m_shown && m_shown->request.slide && !m_paused)
+    if (onWall() && m_shown && m_shown->request.slide && !isPaused())
         startFreshList();
     else
         aimOnTime();
@@ -579,7 +578,9 @@ void SlideCycle::redrawForScreen()
         m_pictures.replace(std::move(m_preparer.drawNow(*m_shown).drawn.surface));
         emit surfaceChanged();
     }
-    if (m_next)
+    if (m_redrawing)
+        redrawShownAs(*m_shown->request.slide, m_next); // in flight for the screen as it was
+    else if (m_next)
         ask(*m_next, m_due);
 }
 

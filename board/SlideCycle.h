@@ -7,6 +7,7 @@
 #include "NamedFailureLogs.h"
 #include "RepeatingFailureLog.h"
 #include "SlideClockSetting.h"
+#include "SlideJobs.h"
 #include "SlidePictures.h"
 #include "SlidePreparer.h"
 
@@ -53,7 +54,11 @@ public:
     ~SlideCycle() override;
 
     // On a server the board reads its local copy, the named board's slides only; see BoardSync.
-    void readOfflineCopyOf(const QString& boardName) { m_offlineBoard = boardName; }
+    void readOfflineCopyOf(const QString& boardName)
+    {
+        m_offlineBoard = boardName;
+        m_jobs.setBoardName(boardName);
+    }
     // Opens the connection; throws DbError.
     void openConnection();
     // Opens the day's slide list on the open connection; throws DbError.
@@ -68,7 +73,7 @@ public:
     // The temperature for slides that show it, read when a slide is asked for; never waits.
     void setTemperatureSource(std::function<QString()> source)
     {
-        m_temperature = std::move(source);
+        m_jobs.setTemperatureSource(std::move(source));
     }
     // Called after every list reload (settings read again), also one that could not open it.
     void setReloadListener(std::function<void()> listener) { m_reloaded = std::move(listener); }
@@ -86,23 +91,28 @@ public:
     // The picture on screen, the canvas of the next, and the one leaving in a transition.
     SlidePictures& pictures() { return m_pictures; }
 
-    // Something stands in front of the slides (an announcement): the slide on screen waits, and
-    // on resume stands its whole time again before the next.
-    void pause();
-    void resume();
-    bool isPaused() const { return m_paused; }
+    // What stands in front of the slides; each lets them go on its own.
+    enum class Pause { Announcement = 1, Sleep = 2 };
+    // The slide on screen waits while anything stands in front of it.
+    void pause(Pause why);
+    // Once nothing else stands in front: a slide that came due meanwhile shows at once, on the
+    // wall clock the slide due now; otherwise the one on screen stands its whole time again.
+    void resume(Pause why);
+    bool isPaused() const { return m_pauses != 0; }
     // After a long pause (the screen slept): the list is read fresh and the slide due now shows
-    // at once.
+    // at once, or as soon as nothing else stands in front.
     void startOver();
 
     // Printed over the fallback picture until a slide shows: why there is none, for a board
     // whose owner would otherwise see only the picture.
-    void setFallbackMessage(const QString& message) { m_fallbackMessage = message; }
+    void setFallbackMessage(const QString& message) { m_jobs.setFallbackMessage(message); }
 
     // Below zero, the next slide is drawn as soon as the one before it is up.
     void setPreparationLead(int ms) { m_preparationLead = ms; }
 
     QTimer& timer2() { return m_timer2; }
+    // Tells of the wall clock jumping, for whatever else is timed by it.
+    ClockWatch& clockWatch() { return m_clockWatch; }
     BoardState& state() { return m_state; }
     // The name of the slide on screen; empty for none or the fallback picture.
     QString shownSlideName() const;
@@ -135,12 +145,12 @@ private:
         QDateTime slotEnd;
     };
 
-    static std::unique_ptr<BoardDatabase> openDatabase(const InstallFolder& folder);
     SlideJob slideJob(const SlideRecord& slide, bool dueNow, const QString& routine);
-    SlideJob fallbackJob(const QString& cause) const;
     // Steps the list to the slide after the current one, reading it again past its end, and
     // asks for that slide.
     void stepToFollowing();
+    // The slide after the one on screen or asked for, as stepToFollowing finds it.
+    std::optional<Next> followingOnList();
     // Moves the list by move, reading it again past its end; the slide it comes to, or none
     // when the list ran empty. On the wall clock it is the slide due at from.
     std::optional<Next> following(const std::function<void()>& move, const QDateTime& from);
@@ -154,6 +164,9 @@ private:
     int standsMs(int ownMs) const;
     // Draws the slide on screen again with its record as it now reads; next follows it.
     void redrawShownAs(const SlideRecord& slide, std::optional<Next> next);
+    // On the wall clock a changed list redraws the slide on screen where it stands when it is
+    // still due, and otherwise shows the one due now.
+    void followChangeOnWall();
     void showRedrawn(PreparedSlide&& slide);
     // Reads the list again (unless just read) and asks, due now, for the slide it starts with:
     // its first, or on the wall clock the one due now for the rest of its time.
@@ -174,12 +187,12 @@ private:
     void makeDue();
     void prepared(PreparedSlide&& slide, quint64 ticket);
     bool windowClosed() const;
+    bool shownStillShows() const;
     void skipToFollowing();
     // By value: it may come from m_ready, which it empties.
     void present(PreparedSlide slide);
     void rememberShown(SlideJob job, const PreparedSlide& slide);
     void closeAll();
-    static QString fallbackCause(const DbError& error, const QString& routine, const QDate& day);
 
     InstallFolder m_folder;
     std::optional<QString> m_offlineBoard;
@@ -187,13 +200,12 @@ private:
     const Clock& m_clock;
     std::unique_ptr<BoardDatabase> m_db;
     std::unique_ptr<DaySlideList> m_daySlides;
-    std::function<QString()> m_temperature;
     std::function<void()> m_reloaded;
     BoardState m_state;
-    QString m_fallbackMessage;
     RepeatingFailureLog m_fallbackLog;
     // Keyed by slide name: a slide that cannot be drawn fails again at each of its turns.
     NamedFailureLogs m_slideLogs;
+    SlideJobs m_jobs;
     // After the fallback the next tick starts over with a fresh connection and list.
     bool m_retrying = false;
     // What the next tick shows, once drawn (m_ready), and whether the tick has come already.
@@ -202,7 +214,8 @@ private:
     bool m_due = false;
     // The ticket is for the slide on screen drawn again, not for m_next.
     bool m_redrawing = false;
-    bool m_paused = false;
+    // The Pause values standing in front of the slides.
+    int m_pauses = 0;
     // The list ran empty at its reload: the next tick keeps the slide up once more, as a tick
     // without a current row does, and the one after shows the fallback.
     bool m_holdOnce = false;

@@ -116,6 +116,25 @@ private slots:
         QVERIFY(cycle->timer2().isActive());
     }
 
+    void wakingDuringAnAnnouncementLeavesTheSlidesToItsEnd()
+    {
+        start(shopHours, monday(5, 59, 59, 800));
+        QVERIFY(sleep->isAsleep());
+        cycle->pause(SlideCycle::Pause::Announcement);
+        install->addSlide(QStringLiteral("A"));
+        clock.setFixed(monday(6, 0));
+        QTRY_VERIFY(!sleep->isAsleep());
+        QCOMPARE(display, (QStringList{"off", "on"}));
+        QVERIFY(cycle->isPaused());
+        QVERIFY(!cycle->timer2().isActive());
+        QTRY_VERIFY(!cycle->isPreparing());
+        QCOMPARE(cycle->shownSlideName(), QStringLiteral("B"));
+        // The slide due at waking shows once the announcement ends.
+        cycle->resume(SlideCycle::Pause::Announcement);
+        QTRY_COMPARE(cycle->shownSlideName(), QStringLiteral("A"));
+        QVERIFY(cycle->timer2().isActive());
+    }
+
     void aChangedSettingIsAppliedAtOnce()
     {
         start(QString(), monday(23, 0));
@@ -139,13 +158,24 @@ private slots:
         QCOMPARE(log.linesOf("brevix.board").filter("ScreenOnTimes cannot be read").size(), 1);
     }
 
+    void aClockThatJumpedIsFollowedWhenTheTimerLooksAgain_data()
+    {
+        QTest::addColumn<bool>("seenByTheWatch");
+        QTest::newRow("looked at again") << false;
+        QTest::newRow("the jump seen by the board's clock watch") << true;
+    }
+
     void aClockThatJumpedIsFollowedWhenTheTimerLooksAgain()
     {
+        QFETCH(bool, seenByTheWatch);
         start(shopHours, monday(12, 0));
         // Set forward past closing while the timer still aims at 22:00: looking again now
         // sleeps and aims at the next opening.
         clock.setFixed(monday(23, 0));
-        sleep->apply();
+        if (seenByTheWatch)
+            cycle->clockWatch().check();
+        else
+            sleep->apply();
         QVERIFY(sleep->isAsleep());
         QCOMPARE(sleep->nextChange(), monday(6, 0).addDays(1));
     }

@@ -299,20 +299,51 @@ private slots:
         QTest::addColumn<QDateTime>("after");
         QTest::addColumn<QVariantHash>("fieldsOfA");
         QTest::addColumn<QVariantHash>("fieldsOfB");
-        QTest::addColumn<QString>("shows"); // in the header once the moment has come
+        QTest::addColumn<QString>("shows"); // in the header once the moment has come; empty:
+                                            // the fallback picture
+        QTest::addColumn<QString>("slideClock");
+        QTest::addColumn<QString>("meanwhile"); // "pause" or "jump" while the clock moves on
         const QDate day(2026, 3, 4);
+        const QVariantHash untilEleven{{"SlideStartTime", "06:00"}, {"SlideEndTime", "11:00"}};
+        const QVariantHash overAtTen{{"SlideStartTime", "06:00"}, {"SlideEndTime", "10:00"}};
         QTest::newRow("its window ends mid-slide")
-            << QDateTime(day, QTime(10, 59, 59, 700)) << QDateTime(day, QTime(11, 0))
-            << QVariantHash{{"SlideStartTime", "06:00"}, {"SlideEndTime", "11:00"}}
-            << QVariantHash{} << "Header B";
+            << QDateTime(day, QTime(10, 59, 59, 700)) << QDateTime(day, QTime(11, 0)) << untilEleven
+            << QVariantHash{} << "Header B"
+            << ""
+            << "";
+        for (const QString slideClock : {"Pass", "Wall"})
+            QTest::addRow("its window ends with nothing else due, %s", qPrintable(slideClock))
+                << QDateTime(day, QTime(10, 59, 59, 700)) << QDateTime(day, QTime(11, 0))
+                << untilEleven << overAtTen << "" << slideClock << "";
         QTest::newRow("a planned price comes into force")
             << QDateTime(day, QTime(12, 0, 59, 700)) << QDateTime(day, QTime(12, 1))
-            << QVariantHash{{"CompanyNameHeaderText", "Latte {Latte}"}} << QVariantHash{} << "3.50";
+            << QVariantHash{{"CompanyNameHeaderText", "Latte {Latte}"}} << QVariantHash{} << "3.50"
+            << ""
+            << "";
+        const QVariantHash today{{"SlideHasDateOnlyDate", -1}, {"SlideDisplayOnlyDate", day}};
+        const QVariantHash tomorrow{{"SlideHasDateOnlyDate", -1},
+                                    {"SlideDisplayOnlyDate", day.addDays(1)}};
         QTest::newRow("the day ends")
             << QDateTime(day, QTime(23, 59, 59, 700)) << QDateTime(day.addDays(1), QTime(0, 0))
-            << QVariantHash{{"SlideHasDateOnlyDate", -1}, {"SlideDisplayOnlyDate", day}}
-            << QVariantHash{{"SlideHasDateOnlyDate", -1}, {"SlideDisplayOnlyDate", day.addDays(1)}}
-            << "Header B";
+            << today << tomorrow << "Header B"
+            << ""
+            << "";
+        QTest::newRow("the day ends during a pause")
+            << QDateTime(day, QTime(23, 59, 59, 700)) << QDateTime(day.addDays(1), QTime(0, 0, 5))
+            << today << tomorrow << "Header B"
+            << ""
+            << "pause";
+        QTest::newRow("the clock jumps over midnight")
+            << QDateTime(day, QTime(23, 59, 59, 700)) << QDateTime(day.addDays(1), QTime(0, 0, 5))
+            << today << tomorrow << "Header B"
+            << ""
+            << "jump";
+        // A pass of 65 seconds: at 12:00:00 A stands until 12:00:20, then B until 12:00:25.
+        QTest::newRow("the wall clock's slide after a pause")
+            << QDateTime(day, QTime(12, 0)) << QDateTime(day, QTime(12, 0, 22)) << QVariantHash{}
+            << QVariantHash{} << "Header B"
+            << "Wall"
+            << "pause";
     }
 
     // A minute's slide: what changes within a second comes from the moment, not its tick.
@@ -323,16 +354,31 @@ private slots:
         QFETCH(QVariantHash, fieldsOfA);
         QFETCH(QVariantHash, fieldsOfB);
         QFETCH(QString, shows);
+        QFETCH(QString, slideClock);
+        QFETCH(QString, meanwhile);
         install->db().run("INSERT INTO MenuItems (ItemName, Price, NextPrice, NextPriceFrom) "
                           "VALUES ('Latte', '3.00', '3.50', '2026-03-04 12:01')");
+        install->db().run(
+            QStringLiteral("UPDATE Properties SET SlideClock = '%1'").arg(slideClock));
         fieldsOfA.insert("SlideSpeed", "60");
         install->addSlide("A", fieldsOfA);
         install->addSlide("B", fieldsOfB);
         clock.setFixed(before);
         start();
-        QVERIFY2(!shownHeader().contains(shows), qPrintable(shownHeader()));
+        const auto arrived = [&] {
+            return shows.isEmpty() ? cycle->shownOutcome() == DrawnSlide::Outcome::NothingToShow
+                                   : shownHeader().contains(shows);
+        };
+        QVERIFY2(!arrived(), qPrintable(shownHeader()));
+        if (meanwhile == "pause")
+            cycle->pause(SlideCycle::Pause::Announcement);
         clock.setFixed(after);
-        QTRY_VERIFY2_WITH_TIMEOUT(shownHeader().contains(shows), qPrintable(shownHeader()), 1000);
+        if (meanwhile == "pause")
+            cycle->resume(SlideCycle::Pause::Announcement);
+        else if (meanwhile == "jump")
+            cycle->clockWatch().check();
+        QTRY_VERIFY2_WITH_TIMEOUT(arrived(), qPrintable(shownHeader()), 1000);
+        QVERIFY(cycle->timer2().interval() > 0);
     }
 
     void theSlideClockSettingTimesTheChanges_data()
@@ -342,19 +388,24 @@ private slots:
         QTest::addColumn<QStringList>("headers"); // at the start and at each tick after
         QTest::addColumn<QList<int>>("intervals");
         QTest::addColumn<int>("logged");
+        QTest::addColumn<QVariantHash>("fieldsOfB");
         // Three slides of 5 seconds: a pass of 15 from midnight, 12:00:00 one's start.
         QTest::newRow("Pass starts at the first slide")
             << "" << QTime(12, 0, 7) << QStringList{"Header A", "Header B"}
-            << QList<int>{5000, 5000} << 0;
+            << QList<int>{5000, 5000} << 0 << QVariantHash{};
         QTest::newRow("Wall joins mid-slide, for the rest of its time")
             << "Wall" << QTime(12, 0, 7) << QStringList{"Header B", "Header C", "Header A"}
-            << QList<int>{3000, 8000, 13000} << 0;
+            << QList<int>{3000, 8000, 13000} << 0 << QVariantHash{};
         QTest::newRow("Wall at a change")
             << "Wall" << QTime(12, 0, 10) << QStringList{"Header C", "Header A"}
-            << QList<int>{5000, 10000} << 0;
+            << QList<int>{5000, 10000} << 0 << QVariantHash{};
         QTest::newRow("an unknown clock is Pass, said once")
             << "Sideways" << QTime(12, 0, 7) << QStringList{"Header A", "Header B"}
-            << QList<int>{5000, 5000} << 1;
+            << QList<int>{5000, 5000} << 1 << QVariantHash{};
+        // Shown as the fallback picture, for its slot rather than the retry's 10 seconds.
+        QTest::newRow("Wall: a slide that cannot be drawn stands its slot")
+            << "Wall" << QTime(12, 0, 7) << QStringList{"", "Header C"} << QList<int>{3000, 8000}
+            << 0 << QVariantHash{{"SlideFontColor", "red"}};
     }
 
     void theSlideClockSettingTimesTheChanges()
@@ -364,8 +415,10 @@ private slots:
         QFETCH(QStringList, headers);
         QFETCH(QList<int>, intervals);
         QFETCH(int, logged);
-        for (const char* name : {"A", "B", "C"})
-            install->addSlide(name);
+        QFETCH(QVariantHash, fieldsOfB);
+        install->addSlide("A");
+        install->addSlide("B", fieldsOfB);
+        install->addSlide("C");
         install->db().run(QStringLiteral("UPDATE Properties SET SlideClock = '%1'").arg(setting));
         clock.setFixed(QDateTime(QDate(2026, 3, 4), startAt));
         LogCapture log;
@@ -378,6 +431,56 @@ private slots:
         }
         cycle->readSlideClock();
         QCOMPARE(log.linesOf("brevix.board").filter("SlideClock").size(), logged);
+    }
+
+    void aChangeOnTheWallClockLeavesTheSlideStillDueInPlace_data()
+    {
+        QTest::addColumn<bool>("deleteB");
+        QTest::addColumn<QString>("shows");
+        QTest::addColumn<bool>("changedOver"); // shown anew, leaving the one before
+        QTest::addColumn<QString>("following");
+        // At 12:00:07 B of A, B, C stands until 12:00:10; without B, C until 12:00:10.
+        QTest::newRow("the same slide due") << false << "Header B" << false << "Header C";
+        QTest::newRow("another slide due") << true << "Header C" << true << "Header A";
+    }
+
+    // A heartbeat a minute changes the database of a board of its own.
+    void aChangeOnTheWallClockLeavesTheSlideStillDueInPlace()
+    {
+        QFETCH(bool, deleteB);
+        QFETCH(QString, shows);
+        QFETCH(bool, changedOver);
+        QFETCH(QString, following);
+        for (const char* name : {"A", "B", "C"})
+            install->addSlide(name);
+        install->db().run("UPDATE Properties SET SlideClock = 'Wall'");
+        clock.setFixed(QDateTime(QDate(2026, 3, 4), QTime(12, 0, 7)));
+        start();
+        QCOMPARE(shownHeader(), QString("Header B"));
+        cycle->pictures().keepLeaving(true);
+        if (deleteB)
+            install->db().run("DELETE FROM BoardSlides WHERE SlideName = 'B'");
+        cycle->contentChanged();
+        settle();
+        QCOMPARE(shownHeader(), shows);
+        QCOMPARE(cycle->pictures().hasLeaving(), changedOver);
+        tick();
+        QCOMPARE(shownHeader(), following);
+    }
+
+    void wakingFromTheFallbackGoesOnThroughTheList()
+    {
+        start();
+        tick();
+        expectFallback();
+        cycle->pause(SlideCycle::Pause::Sleep);
+        install->addSlide("A");
+        install->addSlide("B");
+        cycle->startOver();
+        settle();
+        QCOMPARE(shownHeader(), QString("Header A"));
+        tick();
+        QCOMPARE(shownHeader(), QString("Header B"));
     }
 
     void aDateOnlySlideJoinsAtTheFirstReloadOnItsDate()
