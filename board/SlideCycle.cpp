@@ -231,10 +231,12 @@ void SlideCycle::ask(const Next& next, bool dueNow)
     m_due = dueNow;
     m_holdOnce = false;
     ++m_ticket;
-    // Without a running Timer2 the slide is due whenever it is drawn.
-    const int wait = dueNow || m_preparationLead < 0 || !m_timer2.isActive()
-                         ? 0
-                         : m_timer2.remainingTime() - m_preparationLead;
+    // Due when drawn without Timer2; drawn ahead of its tick or of a window closing before it.
+    const int due = m_onTime.isActive()
+                        ? std::min(m_timer2.remainingTime(), m_onTime.remainingTime())
+                        : m_timer2.remainingTime();
+    const int wait =
+        dueNow || m_preparationLead < 0 || !m_timer2.isActive() ? 0 : due - m_preparationLead;
     if (wait > 0)
         m_startPreparing.start(wait);
     else
