@@ -1,12 +1,12 @@
 #include "BoardStartup.h"
 
 #include "BoardDatabase.h"
-#include "BoardSchema.h"
 #include "BoardWindow.h"
 #include "Logging.h"
 #include "Prompts.h"
 #include "ScreenSaverInhibitor.h"
 #include "SingleInstance.h"
+#include "SlideJobs.h"
 #include "StopSignals.h"
 
 #include <QApplication>
@@ -26,8 +26,7 @@ namespace
 bool holdsUsableCopy(const InstallFolder& folder)
 {
     try {
-        BoardDatabase::openFile(folder.databaseFile(), BoardSchema::databasePassword(),
-                                SlideCycle::busyTimeoutMs);
+        SlideJobs::openDatabase(folder);
         return true;
     } catch (const DbError&) {
         return false;

@@ -143,13 +143,18 @@ void BoardWindow::readTransition()
     m_cycle.pictures().keepLeaving(m_fade.fades());
 }
 
-void BoardWindow::afterReload()
+void BoardWindow::readListSettings()
 {
     readWeatherSettings();
     readTransition();
     m_cycle.readSlideClock();
     readRotation();
     m_sleep.readSettings(m_cycle.database());
+}
+
+void BoardWindow::afterReload()
+{
+    readListSettings();
     // Once a pass: a change on the server shows from the pass after it arrived.
     if (m_sync)
         m_sync->request();
@@ -172,11 +177,7 @@ bool BoardWindow::load()
     if (!fncCheckToMoveForm())
         return false;
     followScreenChanges();
-    readWeatherSettings();
-    readTransition();
-    m_cycle.readSlideClock();
-    readRotation();
-    m_sleep.readSettings(m_cycle.database());
+    readListSettings();
     try {
         m_cycle.openDaySlides();
     } catch (const DbError& error) {

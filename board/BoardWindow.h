@@ -79,6 +79,8 @@ private:
     void readRotation();
     void followServer(const InstallFolder& folder, const Clock& clock);
     void makeHeartbeatWriter(const InstallFolder& folder, const Clock& clock);
+    // The settings read at load and again with every list.
+    void readListSettings();
     void afterReload();
     // The settings that shape how slides change, read with the list.
     void readTransition();

@@ -49,6 +49,12 @@ void ChangeWatch::watchFile(const QString& file)
     });
 }
 
+quint64 ChangeWatch::fileId(const QString& path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? quint64(status.st_ino) : 0;
+}
+
 ChangeWatch::FileStamp ChangeWatch::stampOf(const QString& path)
 {
     struct stat status;
@@ -66,16 +72,14 @@ bool ChangeWatch::watchAgain()
 {
     bool taken = false;
     for (const QString& file : m_files) {
-        const FileStamp stamp = stampOf(file);
-        const quint64 id = stamp.id;
+        const quint64 id = fileId(file);
         const bool watched = m_watcher.files().contains(file);
-        if (watched && m_watchedIds.value(file) == id)
+        if (watched && m_seen.value(file).id == id)
             continue;
         if (watched)
             m_watcher.removePath(file);
         if (id != 0 && m_watcher.addPath(file)) {
-            m_watchedIds.insert(file, id);
-            m_seen.insert(file, stamp);
+            m_seen.insert(file, stampOf(file));
             taken = true;
         }
     }

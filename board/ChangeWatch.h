@@ -46,15 +46,16 @@ private:
     };
     static constexpr qint64 headBytes = 100;
     static FileStamp stampOf(const QString& path);
+    // The file a path names now; 0 for none.
+    static quint64 fileId(const QString& path);
     // A file replaced or made later is watched again; true when one was taken up.
     bool watchAgain();
 
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
     QStringList m_files;
-    // The file each path named when it was taken up: a file renamed over it while another
-    // connection holds the old one open leaves the watch on the old one otherwise.
-    QHash<QString, quint64> m_watchedIds;
-    // Each file as last seen, to tell a write from a change of owner or rights.
+    // Each file as last seen, to tell a write from a change of owner or rights; its id is the
+    // file the path named when it was taken up, so a file renamed over it while another
+    // connection holds the old one open is taken up in its stead.
     QHash<QString, FileStamp> m_seen;
 };

@@ -54,9 +54,7 @@ void BackgroundPainter::paintSlideBackground(const SlideRecord& slide, SlideSurf
 {
     if (slide.isTrue("ShowCurrentTemp"))
         state.temperatureText = weather ? weather() : QString();
-    surface.line(7).visible = false;
-    surface.clear();
-    surface.resetFont();
+    startAfresh(surface);
     try {
         surface.setForeColor(ColorNumber::toColor(slide.toInt32("SlideFontColor")));
         paintBackgroundPicture(slide, surface, state);
@@ -66,11 +64,16 @@ void BackgroundPainter::paintSlideBackground(const SlideRecord& slide, SlideSurf
     }
 }
 
-void BackgroundPainter::paintColour(SlideSurface& surface, const QColor& colour)
+void BackgroundPainter::startAfresh(SlideSurface& surface)
 {
     surface.line(7).visible = false;
     surface.clear();
     surface.resetFont();
+}
+
+void BackgroundPainter::paintColour(SlideSurface& surface, const QColor& colour)
+{
+    startAfresh(surface);
     surface.cover([&colour](QImage& canvas) { canvas.fill(colour); });
 }
 

@@ -33,6 +33,8 @@ public:
     const PictureCache& pictureCache() const { return m_backgrounds; }
 
 private:
+    // No line, nothing printed and the default font: what each new background starts from.
+    static void startAfresh(SlideSurface& surface);
     void paintPicture(SlideSurface& surface, const QString& path);
     bool paintDefaultBoard(SlideSurface& surface);
     void paintBackgroundPicture(const SlideRecord& slide, SlideSurface& surface, BoardState& state);

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Logging.h"
+#include "ScreenRotation.h"
 #include "SlideComposer.h"
 
 #include <algorithm>
@@ -17,13 +18,11 @@ SlideDrawer::SlideDrawer(const InstallFolder& folder, const Clock& clock)
 DrawnSlide SlideDrawer::draw(const SlideRequest& request, QImage canvas)
 {
     DrawnSlide out;
-    const int turn = request.rotation == 90 || request.rotation == 180 || request.rotation == 270
-                         ? request.rotation
-                         : 0;
+    const int turn = ScreenRotation::drawnTurn(request.rotation);
     if (turn == 0)
         out.surface.resize(request.size, request.devicePixelRatio, std::move(canvas));
     else
-        out.surface.resize(turn == 180 ? request.size : request.size.transposed(),
+        out.surface.resize(ScreenRotation::laidOutSize(request.size, turn),
                            request.devicePixelRatio, std::move(m_layoutCanvas));
     out.surface.setTextRunCache(&m_textRuns);
     out.state = request.state;

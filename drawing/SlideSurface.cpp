@@ -1,6 +1,7 @@
 #include "SlideSurface.h"
 
 #include "ScreenImage.h"
+#include "ScreenRotation.h"
 #include "TextRunCache.h"
 
 #include <QFontMetricsF>
@@ -49,13 +50,17 @@ void SlideSurface::resize(const QSize& size, qreal devicePixelRatio, QImage canv
     m_size = size.expandedTo(QSize(1, 1));
     m_ratio = devicePixelRatio;
     m_pixelSize = m_size * devicePixelRatio;
-    if (canvas.size() == m_pixelSize && canvas.format() == QImage::Format_RGB32 &&
-        canvas.isDetached())
-        m_image = std::move(canvas);
-    else
-        m_image = ScreenImage::create(m_pixelSize, QImage::Format_RGB32);
+    m_image = canvasOrNew(std::move(canvas));
     setDeviceMetrics(m_image, devicePixelRatio);
     clear();
+}
+
+QImage SlideSurface::canvasOrNew(QImage canvas) const
+{
+    if (canvas.size() == m_pixelSize && canvas.format() == QImage::Format_RGB32 &&
+        canvas.isDetached())
+        return canvas;
+    return ScreenImage::create(m_pixelSize, QImage::Format_RGB32);
 }
 
 void SlideSurface::clear()
@@ -261,14 +266,9 @@ QImage SlideSurface::turn(int degrees, QImage canvas)
         drawLines(painter);
     }
     hideAllLines();
-    const bool quarter = degrees == 90 || degrees == 270;
-    m_size = quarter ? m_size.transposed() : m_size;
-    m_pixelSize = quarter ? m_pixelSize.transposed() : m_pixelSize;
-    if (canvas.size() == m_pixelSize && canvas.format() == QImage::Format_RGB32 &&
-        canvas.isDetached())
-        m_image = std::move(canvas);
-    else
-        m_image = ScreenImage::create(m_pixelSize, QImage::Format_RGB32);
+    m_size = ScreenRotation::laidOutSize(m_size, degrees);
+    m_pixelSize = ScreenRotation::laidOutSize(m_pixelSize, degrees);
+    m_image = canvasOrNew(std::move(canvas));
     // In whole pixels, so the painter copies rows into columns without scaling them.
     laidOut.setDevicePixelRatio(1);
     m_image.setDevicePixelRatio(1);

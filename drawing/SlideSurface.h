@@ -110,6 +110,8 @@ public:
 private:
     void drawText(const QPointF& baseline, const QString& text);
     void drawLines(QPainter& painter) const;
+    // The canvas when it has the surface's pixel size and nobody else holds it, else new memory.
+    QImage canvasOrNew(QImage canvas) const;
     // The painter's coordinates become the surface's own, over target.
     void mapOnto(QPainter& painter, const QRectF& target) const;
     // A shared image gives way to a new one of the same kind: its pixels are about to be

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -14,6 +15,13 @@ class ScreenRotation
 public:
     static QString column() { return QStringLiteral("BoardRotation"); }
     static const QList<int>& choices();
+    // The turn to draw with: one of the choices, anything else no turn.
+    static int drawnTurn(int degrees) { return choices().contains(degrees) ? degrees : 0; }
+    // The size a slide is laid out at for a screen of that size turned by degrees.
+    static QSize laidOutSize(const QSize& screen, int degrees)
+    {
+        return degrees == 90 || degrees == 270 ? screen.transposed() : screen;
+    }
     // The written value in degrees; empty text is 0, any other text none.
     static std::optional<int> parse(const QString& text);
     // A written value that is none of the choices counts as 0, and is logged as read in where.

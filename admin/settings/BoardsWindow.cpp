@@ -74,8 +74,6 @@ QListWidgetItem* itemOf(const BoardsWindowRows::Row& row)
     item->setToolTip(detailsOf(row));
     item->setData(Qt::AccessibleTextRole,
                   QStringLiteral("%1: %2, seen %3").arg(row.board.name, state, row.lastSeen));
-    item->setData(Qt::UserRole, detailsOf(row));
-    item->setData(Qt::UserRole + 1, int(row.health));
     return item;
 }
 } // namespace
@@ -163,6 +161,6 @@ void BoardsWindow::applyFilter()
     const QString wanted = txtFilter->text().trimmed();
     for (int i = 0; i < lstBoards->count(); ++i) {
         QListWidgetItem* item = lstBoards->item(i);
-        item->setHidden(!item->data(Qt::UserRole).toString().contains(wanted, Qt::CaseInsensitive));
+        item->setHidden(!item->toolTip().contains(wanted, Qt::CaseInsensitive));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Logging.h"
+#include "ScreenRotation.h"
 #include "SlideRecord.h"
 
 #include <QPainter>
@@ -32,8 +33,7 @@ void SlidePreview::setRotation(int degrees)
 void SlidePreview::layOutForBoard()
 {
     // What the board turns back onto its screen is shown as laid out: upright.
-    const bool quarter = m_rotation == 90 || m_rotation == 270;
-    m_surface.resize(quarter ? m_boardSize.transposed() : m_boardSize);
+    m_surface.resize(ScreenRotation::laidOutSize(m_boardSize, m_rotation));
     updateGeometry();
 }
 
